@@ -14,6 +14,7 @@
 
 #include "KommGlobals.h"
 #include "KommQt.h"
+#include "WaitingInput.h"
 
 namespace komm {
 namespace {
@@ -156,6 +157,13 @@ void T_Serial_Interface::ReadEcho(std::size_t count) {
     if (n <= 0) return;
     dropped += static_cast<std::size_t>(n);
   }
+}
+
+std::vector<std::uint8_t> T_Serial_Interface::Discard() {
+  if (!handle_.valid()) return {};
+  std::vector<std::uint8_t> dropped = TakeWaitingInput(handle_.get());
+  tcflush(handle_.get(), TCIFLUSH);
+  return dropped;
 }
 
 int T_Serial_Interface::Read(std::uint8_t* buffer, std::size_t count) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "UniqueFd.h"
 
@@ -26,6 +27,9 @@ class T_Serial_Interface {
   int Write(const std::uint8_t* bytes, std::size_t count);
   // Bytes read within the port time-out (0 when none came), -1 when the read fails.
   int Read(std::uint8_t* buffer, std::size_t count);
+  // Empties the receive path: what waits is read and returned, what the line still brings in
+  // is flushed.
+  std::vector<std::uint8_t> Discard();
   void SetRTS();
   void ClearRTS();
   int GetPort() const { return port_; }

@@ -1,0 +1,183 @@
+// Which answer belongs to the telegram just sent, over both transports: what waits before a
+// send is never its answer, and a controller that echoes the telegram numbers shows which
+// answers are late; a controller that numbers its answers itself is never refused.
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LinkFixture.h"
+#include "LogFolder.h"
+
+namespace kommtest {
+namespace {
+
+constexpr int kController = 9;
+constexpr int kShortTimeoutMs = 100;
+
+struct Answer {
+  int command = 0;  // 0: none accepted
+  std::string text;
+};
+
+class AnswerTest : public LinkTest {
+ protected:
+  void SetUp() override { _SetParameter(0, kShortTimeoutMs); }
+
+  // Sends a request with the number and waits for one answer.
+  Answer Ask(int number, int tries = 1) {
+    EXPECT_EQ(_SendeTele(type_, kController, kPc, 11, "REQ", number), 0);
+    std::vector<char> text(2048, '\0');
+    int source = 0;
+    const int command = _WarteAufTele(type_, &source, kPc, text.data(), tries);
+    return {command, command != 0 ? std::string(text.data()) : std::string()};
+  }
+};
+
+// An answer of the controller with the number and a text that names it.
+Bytes Reply(int command, int number, const std::string& text) {
+  return Frame(kController, kPc, static_cast<std::uint8_t>(command), text, static_cast<std::uint8_t>(number));
+}
+
+struct WaitingCase {
+  std::string name;
+  Bytes waiting;  // stands in the receive path before the request is sent
+};
+
+TEST_P(AnswerTest, WhatWaitsBeforeASendIsNeverItsAnswer) {
+  const Bytes early = Reply(13, 1, "early");
+  const std::vector<WaitingCase> cases = {
+      {"a whole answer", early},
+      {"the start of an answer", Bytes(early.begin(), early.begin() + 5)},
+      {"noise and two answers", Concat({{0x17, 0xAA, 0x00}, early, Reply(14, 1, "earlier")})},
+  };
+  for (const WaitingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::promise<void> written;
+    ASSERT_NO_FATAL_FAILURE(Open([&](int fd) {
+      WriteAll(fd, c.waiting);
+      written.set_value();
+      if (!ReadFrameBytes(fd).empty()) WriteAll(fd, Reply(42, 1, "answer"));
+    }));
+    written.get_future().wait();
+    const Answer answer = Ask(1);
+    EXPECT_EQ(answer.command, 42);
+    EXPECT_EQ(answer.text, "answer");
+    _CloseKommunikation(type_);
+    type_ = 0;
+    TearDown();
+  }
+}
+
+TEST_P(AnswerTest, WhatASendDiscardsStandsInTheDebugLog) {
+  LogFolder logs;
+  ASSERT_TRUE(logs.accepted());
+  std::promise<void> written;
+  ASSERT_NO_FATAL_FAILURE(Open(
+      [&](int fd) {
+        WriteAll(fd, {0x17, 0x18});
+        written.set_value();
+        if (!ReadFrameBytes(fd).empty()) WriteAll(fd, Reply(42, 1, "answer"));
+      },
+      0, 3));
+  written.get_future().wait();
+  EXPECT_EQ(Ask(1).command, 42);
+  _CloseKommunikation(type_);
+  type_ = 0;
+  const std::string name = LogDate() + (GetParam() == Transport::Tcp ? "_YBRdeb_n.log" : "_YBRdeb_s.log");
+  const std::string debug = logs.Read(name);
+  EXPECT_NE(debug.find(" Vor dem Senden verworfen: 2 Bytes\n<17> <18> \n"), std::string::npos) << debug;
+}
+
+struct EchoCase {
+  std::string name;
+  std::vector<int> before;  // telegrams sent before, by number, none answered in time
+  bool waited;              // whether a wait followed each of them
+  int number;               // the request whose answer is awaited
+  std::vector<int> late;    // the late answers that come before its own, by number
+};
+
+// On a link whose controller answers with the number of the request, an answer with the number
+// of an earlier telegram is late: the read attempt passes over it, and goes on waiting.
+TEST_P(AnswerTest, OnAnEchoingLinkALateAnswerIsPassedOver) {
+  const std::vector<EchoCase> cases = {
+      {"the first attempt's answer during the repeat", {1}, true, 0x41, {1}},
+      // As many as the wait has read attempts: none of them uses one up.
+      {"every attempt's answer during the next request", {1, 0x41, 0x41}, true, 2, {1, 0x41, 0x41}},
+      {"an answer to a single telegram", {0}, false, 1, {0}},
+  };
+  for (const EchoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Open([&](int fd) {
+      for (std::size_t i = 0; i < c.before.size(); ++i) ReadFrameBytes(fd);
+      if (ReadFrameBytes(fd).empty()) return;
+      // The late answers at once, the awaited one after a pause inside the first read attempt.
+      for (const int number : c.late) WriteAll(fd, Reply(13, number, "late " + std::to_string(number)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(kShortTimeoutMs / 2));
+      WriteAll(fd, Reply(42, c.number, "answer"));
+    }));
+    for (const int number : c.before) {
+      if (c.waited) {
+        EXPECT_EQ(Ask(number).command, 0);
+      } else {
+        EXPECT_EQ(_SendeTele(type_, kController, kPc, 3, " ", number), 0);
+      }
+    }
+    const Answer answer = Ask(c.number);
+    EXPECT_EQ(answer.command, 42);
+    EXPECT_EQ(answer.text, "answer");
+    _CloseKommunikation(type_);
+    type_ = 0;
+    TearDown();
+  }
+}
+
+struct OwnNumbersCase {
+  std::string name;
+  std::vector<int> requests;  // by number
+  std::vector<int> answers;   // by number, one for each request
+};
+
+// A controller that numbers its answers itself shows it with a number the link never sent; from
+// then on every answer counts, also one with the number of an earlier telegram. A new link
+// checks again.
+TEST_P(AnswerTest, AControllerWithNumbersOfItsOwnIsNeverRefused) {
+  const std::vector<OwnNumbersCase> cases = {
+      {"always the same number", {1, 2, 0x42, 3}, {0x3F, 0x3F, 0x3F, 0x3F}},
+      {"an earlier telegram's number after its own", {1, 2, 3}, {0x3F, 1, 2}},
+      {"a count of its own from 1", {1, 1, 1, 2}, {1, 2, 3, 4}},
+  };
+  for (const OwnNumbersCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Open([&](int fd) {
+      for (std::size_t i = 0; i < c.requests.size(); ++i) {
+        if (ReadFrameBytes(fd).empty()) return;
+        WriteAll(fd, Reply(42, c.answers[i], "answer " + std::to_string(i)));
+      }
+    }));
+    for (std::size_t i = 0; i < c.requests.size(); ++i) {
+      const Answer answer = Ask(c.requests[i]);
+      EXPECT_EQ(answer.command, 42) << "request " << i;
+      EXPECT_EQ(answer.text, "answer " + std::to_string(i));
+    }
+    _CloseKommunikation(type_);
+    type_ = 0;
+    TearDown();
+  }
+  // The next link starts anew: an answer to an earlier telegram of its own is late there.
+  ASSERT_NO_FATAL_FAILURE(Open([&](int fd) {
+    ReadFrameBytes(fd);
+    if (ReadFrameBytes(fd).empty()) return;
+    WriteAll(fd, Concat({Reply(13, 1, "late"), Reply(42, 2, "answer")}));
+  }));
+  EXPECT_EQ(Ask(1).command, 0);
+  EXPECT_EQ(Ask(2).text, "answer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, AnswerTest, ::testing::Values(Transport::Tcp, Transport::Serial), TransportName);
+
+}  // namespace
+}  // namespace kommtest
