@@ -2,6 +2,14 @@
 
 namespace komm {
 
+void AnswerNumbers::Opened(const std::string& line) {
+  current_.reset();
+  if (line == line_) return;
+  line_ = line;
+  sent_.reset();
+  ownNumbers_ = false;
+}
+
 void AnswerNumbers::Sent(std::uint8_t number) {
   sent_.set(number);
   current_ = number;

@@ -3,6 +3,7 @@
 // answers are late; a controller that numbers its answers itself is never refused.
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,14 +143,16 @@ struct OwnNumbersCase {
 };
 
 // A controller that numbers its answers itself shows it with a number the link never sent; from
-// then on every answer counts, also one with the number of an earlier telegram. A new link
-// checks again.
+// then on every answer counts, also one with the number of an earlier telegram. A link to
+// another line checks again.
 TEST_P(AnswerTest, AControllerWithNumbersOfItsOwnIsNeverRefused) {
   const std::vector<OwnNumbersCase> cases = {
       {"always the same number", {1, 2, 0x42, 3}, {0x3F, 0x3F, 0x3F, 0x3F}},
       {"an earlier telegram's number after its own", {1, 2, 3}, {0x3F, 1, 2}},
       {"a count of its own from 1", {1, 1, 1, 2}, {1, 2, 3, 4}},
   };
+  // Each link reaches a line of its own: the pseudo-terminals stay until the end.
+  std::vector<std::unique_ptr<PtyPeer>> lines;
   for (const OwnNumbersCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Open([&](int fd) {
@@ -165,9 +168,11 @@ TEST_P(AnswerTest, AControllerWithNumbersOfItsOwnIsNeverRefused) {
     }
     _CloseKommunikation(type_);
     type_ = 0;
+    lines.push_back(std::move(pty_));
     TearDown();
   }
-  // The next link starts anew: an answer to an earlier telegram of its own is late there.
+  // The next link, to another line, starts anew: an answer to an earlier telegram of its own is
+  // late there.
   ASSERT_NO_FATAL_FAILURE(Open([&](int fd) {
     ReadFrameBytes(fd);
     if (ReadFrameBytes(fd).empty()) return;
@@ -175,6 +180,32 @@ TEST_P(AnswerTest, AControllerWithNumbersOfItsOwnIsNeverRefused) {
   }));
   EXPECT_EQ(Ask(1).command, 0);
   EXPECT_EQ(Ask(2).text, "answer");
+}
+
+// A late answer can cross the close and the next open of a serial line: there it still answers
+// the telegram of the link before.
+TEST(AnswerOnOneLine, ALateAnswerAfterTheNextOpenIsPassedOver) {
+  _SetParameter(0, kShortTimeoutMs);
+  PtyPeer pty(kTestComPort);
+  int type = _OpenKommSer(kTestComPort, 9600, 0, 0);
+  ASSERT_EQ(type, 2) << _GetLastErrorMessage();
+  pty.Run([](int fd) { ReadFrameBytes(fd); });
+  ASSERT_EQ(_SendeTele(type, kController, kPc, 11, "REQ", 0x41), 0);
+  EXPECT_EQ(_WarteAufTele(type, nullptr, kPc, nullptr, 1), 0);
+  pty.Join();
+  ASSERT_EQ(_CloseKommunikation(type), 0);
+
+  type = _OpenKommSer(kTestComPort, 9600, 0, 0);
+  ASSERT_EQ(type, 2) << _GetLastErrorMessage();
+  pty.Run([](int fd) {
+    if (!ReadFrameBytes(fd).empty()) WriteAll(fd, Concat({Reply(13, 0x41, "late"), Reply(42, 2, "answer")}));
+  });
+  ASSERT_EQ(_SendeTele(type, kController, kPc, 11, "REQ", 2), 0);
+  std::vector<char> text(2048, '\0');
+  EXPECT_EQ(_WarteAufTele(type, nullptr, kPc, text.data(), 1), 42);
+  EXPECT_STREQ(text.data(), "answer");
+  pty.Join();
+  _CloseKommunikation(type);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, AnswerTest, ::testing::Values(Transport::Tcp, Transport::Serial), TransportName);
