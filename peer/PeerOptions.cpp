@@ -140,27 +140,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.faults.push_back(*fault);
     } else if (name == "--trace") {
       o.tracePath = value;
-    } else if (name == "--erase-delay") {
+    } else {
+      // The three delays: --erase-delay, --reply-delay and --late-delay.
       const auto ms = ParseNumber<std::uint32_t>(value, 0, 600000);
       if (!ms) {
-        result.error = "--erase-delay wants milliseconds 0..600000, got " + value;
+        result.error = name + " wants milliseconds 0..600000, got " + value;
         return result;
       }
-      o.eraseDelayMs = *ms;
-    } else if (name == "--reply-delay") {
-      const auto ms = ParseNumber<std::uint32_t>(value, 0, 600000);
-      if (!ms) {
-        result.error = "--reply-delay wants milliseconds 0..600000, got " + value;
-        return result;
-      }
-      o.replyDelayMs = *ms;
-    } else if (name == "--late-delay") {
-      const auto ms = ParseNumber<std::uint32_t>(value, 0, 600000);
-      if (!ms) {
-        result.error = "--late-delay wants milliseconds 0..600000, got " + value;
-        return result;
-      }
-      o.lateDelayMs = *ms;
+      (name == "--erase-delay" ? o.eraseDelayMs : name == "--reply-delay" ? o.replyDelayMs : o.lateDelayMs) = *ms;
     }
   }
   if (!o.help && !o.tcpHost && !o.ptyPath) result.error = "give --tcp HOST:PORT, --pty PATH or both";
