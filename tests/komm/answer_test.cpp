@@ -73,7 +73,9 @@ TEST_P(AnswerTest, WhatWaitsBeforeASendIsNeverItsAnswer) {
   }
 }
 
-TEST_P(AnswerTest, WhatASendDiscardsStandsInTheDebugLog) {
+// What a send drops stands in the debug log with its bytes; a late answer that a read attempt
+// passes over stands in both logs after its content.
+TEST_P(AnswerTest, WhatIsDroppedAndWhatIsPassedOverStandsInTheLogs) {
   LogFolder logs;
   ASSERT_TRUE(logs.accepted());
   std::promise<void> written;
@@ -81,16 +83,24 @@ TEST_P(AnswerTest, WhatASendDiscardsStandsInTheDebugLog) {
       [&](int fd) {
         WriteAll(fd, {0x17, 0x18});
         written.set_value();
-        if (!ReadFrameBytes(fd).empty()) WriteAll(fd, Reply(42, 1, "answer"));
+        ReadFrameBytes(fd);
+        if (!ReadFrameBytes(fd).empty()) WriteAll(fd, Concat({Reply(13, 0, "late"), Reply(42, 1, "answer")}));
       },
       0, 3));
   written.get_future().wait();
+  ASSERT_EQ(_SendeTele(type_, kController, kPc, 3, " ", 0), 0);
   EXPECT_EQ(Ask(1).command, 42);
   _CloseKommunikation(type_);
   type_ = 0;
-  const std::string name = LogDate() + (GetParam() == Transport::Tcp ? "_YBRdeb_n.log" : "_YBRdeb_s.log");
-  const std::string debug = logs.Read(name);
+  const bool tcp = GetParam() == Transport::Tcp;
+  const std::string debug = logs.Read(LogDate() + (tcp ? "_YBRdeb_n.log" : "_YBRdeb_s.log"));
+  const std::string protocol = logs.Read(LogDate() + (tcp ? "_YBR_Netz.log" : "_YBR_Ser.log"));
   EXPECT_NE(debug.find(" Vor dem Senden verworfen: 2 Bytes\n<17> <18> \n"), std::string::npos) << debug;
+  EXPECT_NE(debug.find(" Telegramm Inhalt: 'late' 5 Bytes\n"), std::string::npos) << debug;
+  EXPECT_NE(debug.find(" Antwort mit Nummer 0 statt 1: veraltet, verworfen\n"), std::string::npos) << debug;
+  EXPECT_NE(protocol.find("\nTelegramm Inhalt 'late'\nAntwort mit Nummer 0 statt 1: veraltet, verworfen\n"),
+            std::string::npos)
+      << protocol;
 }
 
 struct EchoCase {
