@@ -1,23 +1,36 @@
 #include "AnswerNumbers.h"
 
 namespace komm {
+namespace {
+
+constexpr std::uint8_t kRepeat = 0x40;
+
+}  // namespace
 
 void AnswerNumbers::Opened(const std::string& line) {
+  // A request never outlasts its link.
+  earlier_ |= request_;
+  request_.reset();
   current_.reset();
   if (line == line_) return;
   line_ = line;
-  sent_.reset();
+  earlier_.reset();
   ownNumbers_ = false;
 }
 
 void AnswerNumbers::Sent(std::uint8_t number) {
-  sent_.set(number);
+  const bool repeat = current_ && (number & kRepeat) != 0 && (number & ~kRepeat) == (*current_ & ~kRepeat);
+  if (!repeat) {
+    earlier_ |= request_;
+    request_.reset();
+  }
+  request_.set(number);
   current_ = number;
 }
 
 bool AnswerNumbers::Stale(std::uint8_t number) {
-  if (ownNumbers_ || !current_ || number == *current_) return false;
-  if (sent_.test(number)) return true;
+  if (ownNumbers_ || !current_ || request_.test(number)) return false;
+  if (earlier_.test(number)) return true;
   ownNumbers_ = true;
   return false;
 }

@@ -205,7 +205,7 @@ int FinishAttempt(const FrameReader& reader, FrameReader::Result result, std::ui
   return 1;
 }
 
-// True for an answer to ownAddr that answers an earlier telegram of the link, which the attempt
+// True for an answer to ownAddr that answers an earlier request of the line, which the attempt
 // passes over; the logs say so.
 bool PassOverLate(const Telegram& t, int ownAddr) {
   AnswerNumbers& numbers = Globals().answerNumbers;

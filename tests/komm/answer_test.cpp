@@ -103,43 +103,61 @@ TEST_P(AnswerTest, WhatIsDroppedAndWhatIsPassedOverStandsInTheLogs) {
       << protocol;
 }
 
-struct EchoCase {
-  std::string name;
-  std::vector<int> before;  // telegrams sent before, by number, none answered in time
-  bool waited;              // whether a wait followed each of them
-  int number;               // the request whose answer is awaited
-  std::vector<int> late;    // the late answers that come before its own, by number
+// One telegram of the program and what the controller does with it.
+struct Step {
+  int number;                // of the telegram
+  bool waits;                // an answer is awaited (a single telegram, such as an acknowledgement, awaits none)
+  std::vector<int> answers;  // what the controller sends once it has read the telegram, by number
+  int taken;                 // the number of the answer the wait takes; -1 when it takes none
 };
 
-// On a link whose controller answers with the number of the request, an answer with the number
-// of an earlier telegram is late: the read attempt passes over it, and goes on waiting.
-TEST_P(AnswerTest, OnAnEchoingLinkALateAnswerIsPassedOver) {
+struct EchoCase {
+  std::string name;
+  std::vector<Step> steps;
+};
+
+// On a link whose controller answers with the number it was sent, an answer with a number sent
+// for the request now running answers that request, whichever of its attempts it answers; an
+// answer with a number sent only for an earlier request is late: the read attempt passes over
+// it and goes on waiting.
+TEST_P(AnswerTest, OnAnEchoingLinkAnAnswerCountsForTheRequestItAnswers) {
   const std::vector<EchoCase> cases = {
-      {"the first attempt's answer during the repeat", {1}, true, 0x41, {1}},
+      // The first attempt's late answer, or the answer of a controller that drops bit 0x40 in its
+      // answers to repeats; then the repeat's own answer comes late.
+      {"the repeat answered with the first attempt's number, the repeat's during the next request",
+       {{1, true, {}, -1}, {0x41, true, {1}, 1}, {2, true, {0x41, 2}, 2}}},
+      {"a third attempt answered with the first attempt's number",
+       {{1, true, {}, -1}, {0x41, true, {}, -1}, {0x41, true, {1}, 1}}},
+      {"the same with an acknowledgement before the next request",
+       {{1, true, {}, -1}, {0x41, true, {1}, 1}, {0, false, {}, -1}, {2, true, {0x41, 2}, 2}}},
       // As many as the wait has read attempts: none of them uses one up.
-      {"every attempt's answer during the next request", {1, 0x41, 0x41}, true, 2, {1, 0x41, 0x41}},
-      {"an answer to a single telegram", {0}, false, 1, {0}},
+      {"every attempt's answer during the next request",
+       {{1, true, {}, -1}, {0x41, true, {}, -1}, {0x41, true, {}, -1}, {2, true, {1, 0x41, 0x41, 2}, 2}}},
+      {"an answer to a single telegram", {{0, false, {}, -1}, {1, true, {0, 1}, 1}}},
   };
+  const auto answer = [](int number) { return "number " + std::to_string(number); };
   for (const EchoCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Open([&](int fd) {
-      for (std::size_t i = 0; i < c.before.size(); ++i) ReadFrameBytes(fd);
-      if (ReadFrameBytes(fd).empty()) return;
-      // The late answers at once, the awaited one after a pause inside the first read attempt.
-      for (const int number : c.late) WriteAll(fd, Reply(13, number, "late " + std::to_string(number)));
-      std::this_thread::sleep_for(std::chrono::milliseconds(kShortTimeoutMs / 2));
-      WriteAll(fd, Reply(42, c.number, "answer"));
-    }));
-    for (const int number : c.before) {
-      if (c.waited) {
-        EXPECT_EQ(Ask(number).command, 0);
-      } else {
-        EXPECT_EQ(_SendeTele(type_, kController, kPc, 3, " ", number), 0);
+      for (const Step& step : c.steps) {
+        if (ReadFrameBytes(fd).empty()) return;
+        // All but the last at once, the last after a pause inside the first read attempt.
+        for (std::size_t i = 0; i < step.answers.size(); ++i) {
+          if (i + 1 == step.answers.size()) std::this_thread::sleep_for(std::chrono::milliseconds(kShortTimeoutMs / 2));
+          WriteAll(fd, Reply(42, step.answers[i], answer(step.answers[i])));
+        }
       }
+    }));
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
+      if (!step.waits) {
+        EXPECT_EQ(_SendeTele(type_, kController, kPc, 3, " ", step.number), 0);
+        continue;
+      }
+      const Answer got = Ask(step.number);
+      EXPECT_EQ(got.command, step.taken < 0 ? 0 : 42) << "telegram " << i;
+      EXPECT_EQ(got.text, step.taken < 0 ? "" : answer(step.taken)) << "telegram " << i;
     }
-    const Answer answer = Ask(c.number);
-    EXPECT_EQ(answer.command, 42);
-    EXPECT_EQ(answer.text, "answer");
     _CloseKommunikation(type_);
     type_ = 0;
     TearDown();
