@@ -114,7 +114,7 @@ int SendeTele(int destAddr, int srcAddr, int command, const char* text, int numb
     RtsEin();
     Pause(kPauseAroundRts);
     DiscardInput();
-    g.answerNumbers.Sent(telegram.number);
+    g.answerNumbers.Sent(telegram.dest, telegram.number);
     // Start bytes, then header, text and NUL in one write, then the CRC.
     const char* failedPart = nullptr;
     if (SchreibeDaten(frame.data(), 2) != 2) {
@@ -209,7 +209,7 @@ int FinishAttempt(const FrameReader& reader, FrameReader::Result result, std::ui
 // passes over; the logs say so.
 bool PassOverLate(const Telegram& t, int ownAddr) {
   AnswerNumbers& numbers = Globals().answerNumbers;
-  if (t.dest != ownAddr || !numbers.Stale(t.number)) return false;
+  if (t.dest != ownAddr || !numbers.Stale(t.source, t.number)) return false;
   const int current = numbers.Current().value_or(0);
   DebugLog().Write("%s Antwort mit Nummer %d statt %d: veraltet, verworfen\n", LogZeit().c_str(), t.number, current);
   DebugLog().Flush();

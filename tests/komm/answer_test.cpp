@@ -210,6 +210,26 @@ TEST_P(AnswerTest, AControllerWithNumbersOfItsOwnIsNeverRefused) {
   EXPECT_EQ(Ask(2).text, "answer");
 }
 
+// Another device's answer, whatever its number, is left to the caller, which asks again: it
+// tells nothing of the numbers of the controller the request went to, whose late answer is
+// still passed over afterwards.
+TEST_P(AnswerTest, AnotherDevicesAnswerTellsNothingOfTheControllersNumbers) {
+  constexpr int kOtherDevice = kController + 1;
+  ASSERT_NO_FATAL_FAILURE(Open([&](int fd) {
+    ReadFrameBytes(fd);
+    if (ReadFrameBytes(fd).empty()) return;
+    WriteAll(fd, Frame(kOtherDevice, kPc, 42, "other 63", 0x3F));
+    if (ReadFrameBytes(fd).empty()) return;
+    WriteAll(fd, Frame(kOtherDevice, kPc, 42, "other 1", 1));
+    if (ReadFrameBytes(fd).empty()) return;
+    WriteAll(fd, Concat({Reply(42, 1, "late 1"), Reply(42, 2, "number 2")}));
+  }));
+  EXPECT_EQ(Ask(1).command, 0);
+  EXPECT_EQ(Ask(2).text, "other 63");
+  EXPECT_EQ(Ask(2).text, "other 1");
+  EXPECT_EQ(Ask(2).text, "number 2");
+}
+
 // A late answer can cross the close and the next open of a serial line: there it still answers
 // the telegram of the link before.
 TEST(AnswerOnOneLine, ALateAnswerAfterTheNextOpenIsPassedOver) {
