@@ -68,7 +68,7 @@ int OpenKommSer(int comPort, int baudRate, int rtsControl, int logLevel) {
     }
     if (serial->Open(comPort, baudRate, rtsControl, static_cast<unsigned int>(g.replyTimeoutMs)) == 1) {
       g.serial = std::move(serial);
-      g.answerNumbers.Opened(T_Serial_Interface::DeviceName(comPort));
+      g.answerNumbers.Opened(g.serial->Line());
       g.open = true;
       RenewLastEvent();
       g.interfaceType = kInterfaceSerial;

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -97,6 +99,12 @@ int T_Serial_Interface::Open(int port, int baudRate, int rtsControl, unsigned in
   handle_ = std::move(fd);
   tcflush(handle_.get(), TCIOFLUSH);
   return 1;
+}
+
+std::string T_Serial_Interface::Line() const {
+  struct stat device {};
+  if (!handle_.valid() || fstat(handle_.get(), &device) != 0) return DeviceName(port_);
+  return "device " + std::to_string(major(device.st_rdev)) + ":" + std::to_string(minor(device.st_rdev));
 }
 
 void T_Serial_Interface::Close() {

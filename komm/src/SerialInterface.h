@@ -33,6 +33,9 @@ class T_Serial_Interface {
   void SetRTS();
   void ClearRTS();
   int GetPort() const { return port_; }
+  // The line the open port reaches, told by the device itself: one name for every path to it
+  // (a /dev/serial/by-id/... link, the kernel's name).
+  std::string Line() const;
 
   // The device that COM port n stands for.
   static std::string DeviceName(int port);

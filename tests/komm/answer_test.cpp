@@ -12,6 +12,7 @@
 
 #include "LinkFixture.h"
 #include "LogFolder.h"
+#include "common/TempOrdner.h"
 
 namespace kommtest {
 namespace {
@@ -231,29 +232,38 @@ TEST_P(AnswerTest, AnotherDevicesAnswerTellsNothingOfTheControllersNumbers) {
 }
 
 // A late answer can cross the close and the next open of a serial line: there it still answers
-// the telegram of the link before.
+// the request of the link before, also when the next open reaches the device by another name.
 TEST(AnswerOnOneLine, ALateAnswerAfterTheNextOpenIsPassedOver) {
+  constexpr int kOtherComPort = kTestComPort + 1;
   _SetParameter(0, kShortTimeoutMs);
-  PtyPeer pty(kTestComPort);
-  int type = _OpenKommSer(kTestComPort, 9600, 0, 0);
-  ASSERT_EQ(type, 2) << _GetLastErrorMessage();
-  pty.Run([](int fd) { ReadFrameBytes(fd); });
-  ASSERT_EQ(_SendeTele(type, kController, kPc, 11, "REQ", 0x41), 0);
-  EXPECT_EQ(_WarteAufTele(type, nullptr, kPc, nullptr, 1), 0);
-  pty.Join();
-  ASSERT_EQ(_CloseKommunikation(type), 0);
+  for (const bool otherName : {false, true}) {
+    SCOPED_TRACE(otherName ? "another COM port, a link to the device" : "the same COM port");
+    PtyPeer pty(kTestComPort);
+    const TempOrdner folder;
+    const std::string link = folder / "by-id-controller";
+    ASSERT_EQ(symlink(pty.slaveName().c_str(), link.c_str()), 0);
+    ASSERT_EQ(setenv(("YBR_KOMM_COM" + std::to_string(kOtherComPort)).c_str(), link.c_str(), 1), 0);
+    int type = _OpenKommSer(kTestComPort, 9600, 0, 0);
+    ASSERT_EQ(type, 2) << _GetLastErrorMessage();
+    pty.Run([](int fd) { ReadFrameBytes(fd); });
+    ASSERT_EQ(_SendeTele(type, kController, kPc, 11, "REQ", 0x41), 0);
+    EXPECT_EQ(_WarteAufTele(type, nullptr, kPc, nullptr, 1), 0);
+    pty.Join();
+    ASSERT_EQ(_CloseKommunikation(type), 0);
 
-  type = _OpenKommSer(kTestComPort, 9600, 0, 0);
-  ASSERT_EQ(type, 2) << _GetLastErrorMessage();
-  pty.Run([](int fd) {
-    if (!ReadFrameBytes(fd).empty()) WriteAll(fd, Concat({Reply(13, 0x41, "late"), Reply(42, 2, "answer")}));
-  });
-  ASSERT_EQ(_SendeTele(type, kController, kPc, 11, "REQ", 2), 0);
-  std::vector<char> text(2048, '\0');
-  EXPECT_EQ(_WarteAufTele(type, nullptr, kPc, text.data(), 1), 42);
-  EXPECT_STREQ(text.data(), "answer");
-  pty.Join();
-  _CloseKommunikation(type);
+    type = _OpenKommSer(otherName ? kOtherComPort : kTestComPort, 9600, 0, 0);
+    ASSERT_EQ(type, 2) << _GetLastErrorMessage();
+    pty.Run([](int fd) {
+      if (!ReadFrameBytes(fd).empty()) WriteAll(fd, Concat({Reply(13, 0x41, "late"), Reply(42, 2, "answer")}));
+    });
+    ASSERT_EQ(_SendeTele(type, kController, kPc, 11, "REQ", 2), 0);
+    std::vector<char> text(2048, '\0');
+    EXPECT_EQ(_WarteAufTele(type, nullptr, kPc, text.data(), 1), 42);
+    EXPECT_STREQ(text.data(), "answer");
+    pty.Join();
+    _CloseKommunikation(type);
+    unsetenv(("YBR_KOMM_COM" + std::to_string(kOtherComPort)).c_str());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, AnswerTest, ::testing::Values(Transport::Tcp, Transport::Serial), TransportName);
