@@ -89,9 +89,11 @@ Zeitlinie Linie(int i) {
   return z;
 }
 
-// Two persons and two access profiles (the late answer of one comes while the next one is
-// asked for), the first of the three door profiles, the device data and three holidays.
+// Two persons and two access profiles in place of the three standard ones (the late answer of
+// one comes while the next one is asked for; each request answered late costs the fetch a
+// wait), the first of the three door profiles, the device data and three holidays.
 void Fuelle(TSteuerung& s) {
+  s.Profile.Clear();
   for (int i = 0; i < 2; ++i) {
     auto p = std::make_unique<PERSON>();
     SchreibeText(p->Name, std::string(i == 0 ? "J\xFCrgen" : "Lena") + " Nr " + std::to_string(i));
