@@ -39,6 +39,9 @@ enum class Abruf { Personen, Alle, Buchungen };
 enum class Verspaetet { Eine, Jede };
 
 std::string Name(Abruf a) { return a == Abruf::Personen ? "persons" : a == Abruf::Alle ? "all_groups" : "bookings"; }
+std::string Name(Verspaetet v) { return v == Verspaetet::Eine ? "one_late" : "every_one_late"; }
+void PrintTo(Abruf a, std::ostream* os) { *os << Name(a); }
+void PrintTo(Verspaetet v, std::ostream* os) { *os << Name(v); }
 
 // The requests of each fetch, the version query that comes before the groups and the bookings
 // included.
@@ -295,8 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, SpaeteAntwortenTest,
                                             ::testing::Values(Verspaetet::Eine, Verspaetet::Jede),
                                             ::testing::Values(Weg::Tcp, Weg::Pty)),
                          [](const auto& info) {
-                           return Name(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) == Verspaetet::Eine ? "_one_late_" : "_every_one_late_") +
+                           return Name(std::get<0>(info.param)) + "_" + Name(std::get<1>(info.param)) + "_" +
                                   transfertest::Name(std::get<2>(info.param));
                          });
 
