@@ -11,7 +11,7 @@
 //
 // What a line has seen outlasts the link: a late answer can cross the close and the next open
 // of a serial line, as the controller knows nothing of them. A link to another line (another
-// port, another address) starts anew.
+// device, another host or port) starts anew.
 #pragma once
 
 #include <bitset>
