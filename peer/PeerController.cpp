@@ -1,11 +1,13 @@
 #include "PeerController.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace peer {
 
-PeerController::PeerController(ControllerModel model, std::uint16_t address, std::vector<FaultSpec> faults)
-    : model_(std::move(model)), address_(address), faults_(std::move(faults)) {}
+PeerController::PeerController(ControllerModel model, std::uint16_t address, std::vector<FaultSpec> faults,
+                               std::uint32_t lateDelayMs)
+    : model_(std::move(model)), address_(address), faults_(std::move(faults)), lateDelayMs_(lateDelayMs) {}
 
 FaultKind PeerController::TakeFault(std::uint8_t command) {
   for (auto& fault : faults_) {
@@ -60,7 +62,7 @@ std::optional<Outgoing> PeerController::Handle(const komm::Telegram& request) {
   if (!reply || fault == FaultKind::Silent) return std::nullopt;
   out.telegram.command = reply->command;
   out.telegram.text = reply->text;
-  out.delayMs = reply->delayMs;
+  out.delayMs = fault == FaultKind::Late ? std::max(reply->delayMs, lateDelayMs_) : reply->delayMs;
   out.how = fault == FaultKind::BadCrc ? Transmission::BadCrc
             : fault == FaultKind::Slow ? Transmission::Slow
                                        : Transmission::Normal;

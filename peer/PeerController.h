@@ -26,7 +26,9 @@ struct Outgoing {
 
 class PeerController {
  public:
-  PeerController(ControllerModel model, std::uint16_t address, std::vector<FaultSpec> faults);
+  // lateDelayMs: how long an answer with the fault "late" waits after its request.
+  PeerController(ControllerModel model, std::uint16_t address, std::vector<FaultSpec> faults,
+                 std::uint32_t lateDelayMs);
 
   // The answer to one received telegram; none when it is not for this controller, when it
   // needs none, or when a fault keeps it back.
@@ -40,6 +42,7 @@ class PeerController {
   ControllerModel model_;
   std::uint16_t address_;
   std::vector<FaultSpec> faults_;
+  std::uint32_t lateDelayMs_;
 
   // The last request executed and its answer, for a repeat after a lost answer.
   struct Executed {

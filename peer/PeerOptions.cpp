@@ -29,7 +29,7 @@ std::optional<FaultKind> ParseKind(std::string_view name) {
   static constexpr Entry kKinds[] = {
       {"ok", FaultKind::Ok},          {"silent", FaultKind::Silent},   {"nak", FaultKind::Nak},
       {"numna", FaultKind::NumNa},    {"unknown", FaultKind::Unknown}, {"wrong-sender", FaultKind::WrongSender},
-      {"bad-crc", FaultKind::BadCrc}, {"slow", FaultKind::Slow},
+      {"bad-crc", FaultKind::BadCrc}, {"slow", FaultKind::Slow},       {"late", FaultKind::Late},
   };
   for (const auto& entry : kKinds) {
     if (entry.name == name) return entry.kind;
@@ -71,9 +71,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
       continue;
     }
-    static constexpr std::string_view kWithValue[] = {"--tcp",         "--pty",        "--address", "--type",
-                                                      "--firmware",    "--bookings",   "--fault",   "--trace",
-                                                      "--erase-delay", "--reply-delay"};
+    static constexpr std::string_view kWithValue[] = {"--tcp",         "--pty",         "--address",   "--type",
+                                                      "--firmware",    "--bookings",    "--fault",     "--trace",
+                                                      "--erase-delay", "--reply-delay", "--late-delay"};
     if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
       result.error = (name.rfind("--", 0) == 0 ? "unknown option " : "unexpected argument ") + name;
       return result;
@@ -140,20 +140,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.faults.push_back(*fault);
     } else if (name == "--trace") {
       o.tracePath = value;
-    } else if (name == "--erase-delay") {
+    } else {
+      // The three delays: --erase-delay, --reply-delay and --late-delay.
       const auto ms = ParseNumber<std::uint32_t>(value, 0, 600000);
       if (!ms) {
-        result.error = "--erase-delay wants milliseconds 0..600000, got " + value;
+        result.error = name + " wants milliseconds 0..600000, got " + value;
         return result;
       }
-      o.eraseDelayMs = *ms;
-    } else if (name == "--reply-delay") {
-      const auto ms = ParseNumber<std::uint32_t>(value, 0, 600000);
-      if (!ms) {
-        result.error = "--reply-delay wants milliseconds 0..600000, got " + value;
-        return result;
-      }
-      o.replyDelayMs = *ms;
+      (name == "--erase-delay" ? o.eraseDelayMs : name == "--reply-delay" ? o.replyDelayMs : o.lateDelayMs) = *ms;
     }
   }
   if (!o.help && !o.tcpHost && !o.ptyPath) result.error = "give --tcp HOST:PORT, --pty PATH or both";
@@ -182,7 +176,9 @@ const char* UsageText() {
          "                         nak (36), numna (39), unknown (255), wrong-sender (the\n"
          "                         answer comes from another address), bad-crc, slow (the\n"
          "                         answer starts 60 ms late and stops for 150 ms inside its\n"
-         "                         frame), ok (answered as usual).\n"
+         "                         frame), late (the answer leaves --late-delay after the\n"
+         "                         request, behind any answer before it), ok (answered as\n"
+         "                         usual).\n"
          "                         Repeatable; entries for one command take turns in order,\n"
          "                         e.g. --fault 5:ok:4 --fault 5:silent\n"
          "  --trace FILE           one line per telegram: rx|tx, source, destination, number,\n"
@@ -190,6 +186,9 @@ const char* UsageText() {
          "                         as \\xHH), tab-separated\n"
          "  --erase-delay MS       delay of the answer to the card-memory erase, default 700\n"
          "  --reply-delay MS       every answer waits at least MS, default 0\n"
+         "  --late-delay MS        delay of an answer with the fault late, default 6500:\n"
+         "                         longer than a program waits for one answer at a reply\n"
+         "                         time-out of 2000 ms (three read attempts of 25 + 2000 ms)\n"
          "  --help                 this text\n"
          "\n"
          "Once ready it prints \"listening tcp HOST:PORT\" and/or \"listening pty PATH\".\n"

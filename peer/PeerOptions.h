@@ -8,7 +8,7 @@
 
 namespace peer {
 
-enum class FaultKind { Ok, Silent, Nak, NumNa, Unknown, WrongSender, BadCrc, Slow };
+enum class FaultKind { Ok, Silent, Nak, NumNa, Unknown, WrongSender, BadCrc, Slow, Late };
 
 // For requests with this command the next `count` times (every time when count < 0) behave
 // as `kind`. Several entries for one command take their turns in the order given.
@@ -32,6 +32,10 @@ struct PeerOptions {
   std::optional<std::string> tracePath;
   std::uint32_t eraseDelayMs = 700;
   std::uint32_t replyDelayMs = 0;
+  // An answer with the fault "late" leaves this long after its request: longer than the
+  // program waits for one answer at its reply time-out of 2000 ms (three read attempts of
+  // 25 + 2000 ms), so it has given up and repeated.
+  std::uint32_t lateDelayMs = 6500;
   bool help = false;
 };
 

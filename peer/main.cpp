@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   model.SetEraseDelay(o.eraseDelayMs);
   model.SetReplyDelay(o.replyDelayMs);
   model.AddGeneratedBookings(o.bookings);
-  peer::PeerServer server(o, peer::PeerController(std::move(model), o.address, o.faults));
+  peer::PeerServer server(o, peer::PeerController(std::move(model), o.address, o.faults, o.lateDelayMs));
   if (!server.Start()) return 1;
   return server.Run();
 }

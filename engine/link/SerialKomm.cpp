@@ -86,6 +86,10 @@ int TSerialKomm::Transaktion(Form form, int dest, int source, std::FILE* log, in
   int nummer = Folgenummer;
   const KommFunktionen& bibliothek = KommTabelle();
   const std::string logText = log != nullptr ? Cp1252NachUtf8(text.c_str()) : std::string();
+  // An attempt that went without the controller's answer may still be answered late, with
+  // this transaction's number: the next transaction then goes on counting, so that no number
+  // of this one is its number.
+  bool spaeteAntwortMoeglich = false;
   for (int versuch = 1; versuch <= attempts; ++versuch) {
     if (log != nullptr) {
       std::fprintf(log,
@@ -97,6 +101,7 @@ int TSerialKomm::Transaktion(Form form, int dest, int source, std::FILE* log, in
 
     int sender = 0;
     const int code = bibliothek.WarteAufTele(Handle, &sender, source, reply.data(), 1);
+    if (code == 0 || sender != dest) spaeteAntwortMoeglich = true;
     if (code == 0) {
       if (log != nullptr) std::fputs("Keine Antwort erhalten\r\n", log);
       nummer |= kWiederholung;
@@ -111,7 +116,7 @@ int TSerialKomm::Transaktion(Form form, int dest, int source, std::FILE* log, in
     }
     if (code == expected) {
       if (log != nullptr) std::fprintf(log, "Kommando %d '%s' empfangen\r\n", code, AntwortText(reply).c_str());
-      Folgenummer = 0;
+      if (!spaeteAntwortMoeglich) Folgenummer = 0;
       return kKommOk;
     }
     if (code == kAntwortNumNa) {

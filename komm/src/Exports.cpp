@@ -68,6 +68,7 @@ int OpenKommSer(int comPort, int baudRate, int rtsControl, int logLevel) {
     }
     if (serial->Open(comPort, baudRate, rtsControl, static_cast<unsigned int>(g.replyTimeoutMs)) == 1) {
       g.serial = std::move(serial);
+      g.answerNumbers.Opened(g.serial->Line());
       g.open = true;
       RenewLastEvent();
       g.interfaceType = kInterfaceSerial;
@@ -189,6 +190,7 @@ int OpenKommNet(int tcpPort, const char* hostText, int logLevel) {
         log->Flush();
       }
       g.netz = std::move(netz);
+      g.answerNumbers.Opened(host + ":" + std::to_string(tcpPort));
       g.open = true;
       g.interfaceType = kInterfaceNetz;
       RenewLastEvent();

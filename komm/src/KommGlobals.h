@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "AnswerNumbers.h"
 #include "KommLog.h"
 
 namespace komm {
@@ -46,6 +47,7 @@ struct KommGlobals {
   std::shared_ptr<T_Serial_Interface> serial;
   std::unique_ptr<T_Netz_Interface> netz;
   std::array<std::uint8_t, kReplyBufferSize> replyBuffer{};
+  AnswerNumbers answerNumbers;  // of the line that the open link reaches
 };
 
 KommGlobals& Globals();

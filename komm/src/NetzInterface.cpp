@@ -16,6 +16,7 @@
 
 #include "KommGlobals.h"
 #include "Ping.h"
+#include "WaitingInput.h"
 
 namespace komm {
 namespace {
@@ -211,6 +212,10 @@ int Client_Socket::Read(std::uint8_t* buffer, std::size_t count) {
   return static_cast<int>(recv(socket_.get(), buffer, count, MSG_DONTWAIT));
 }
 
+std::vector<std::uint8_t> Client_Socket::Discard() {
+  return socket_.valid() ? TakeWaitingInput(socket_.get()) : std::vector<std::uint8_t>{};
+}
+
 bool Client_Socket::WaitReadable(int ms) const {
   pollfd pfd{socket_.get(), POLLIN, 0};
   return poll(&pfd, 1, ms) > 0;
@@ -277,6 +282,10 @@ int T_Netz_Interface::Write(const std::uint8_t* bytes, std::size_t count) {
   } catch (...) {
     return 0;
   }
+}
+
+std::vector<std::uint8_t> T_Netz_Interface::Discard() {
+  return socket_ ? socket_->Discard() : std::vector<std::uint8_t>{};
 }
 
 int T_Netz_Interface::Read(std::uint8_t* buffer, std::size_t count) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KommQt.h"
 #include "UniqueFd.h"
@@ -35,6 +36,8 @@ class Client_Socket {
   int Poll();
   // Result of one recv.
   int Read(std::uint8_t* buffer, std::size_t count);
+  // Reads and returns what the socket holds, without waiting.
+  std::vector<std::uint8_t> Discard();
   // Waits up to ms milliseconds for the socket to become readable (or to fail).
   bool WaitReadable(int ms) const;
 
@@ -59,6 +62,8 @@ class T_Netz_Interface {
   void Close();
   int Write(const std::uint8_t* bytes, std::size_t count);
   int Read(std::uint8_t* buffer, std::size_t count);
+  // Empties the receive path: what waits is read and returned.
+  std::vector<std::uint8_t> Discard();
   int GetPort() const { return port_; }
   const std::string& GetHost() const { return host_; }
   // The number that tells this object from the others of the process in the debug log.

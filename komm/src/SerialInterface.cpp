@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 
 #include "KommGlobals.h"
 #include "KommQt.h"
+#include "WaitingInput.h"
 
 namespace komm {
 namespace {
@@ -98,6 +101,12 @@ int T_Serial_Interface::Open(int port, int baudRate, int rtsControl, unsigned in
   return 1;
 }
 
+std::string T_Serial_Interface::Line() const {
+  struct stat device {};
+  if (!handle_.valid() || fstat(handle_.get(), &device) != 0) return DeviceName(port_);
+  return "device " + std::to_string(major(device.st_rdev)) + ":" + std::to_string(minor(device.st_rdev));
+}
+
 void T_Serial_Interface::Close() {
   if (handle_.valid()) ioctl(handle_.get(), TIOCNXCL);
   handle_.reset();  // the lock goes with the descriptor
@@ -156,6 +165,13 @@ void T_Serial_Interface::ReadEcho(std::size_t count) {
     if (n <= 0) return;
     dropped += static_cast<std::size_t>(n);
   }
+}
+
+std::vector<std::uint8_t> T_Serial_Interface::Discard() {
+  if (!handle_.valid()) return {};
+  std::vector<std::uint8_t> dropped = TakeWaitingInput(handle_.get());
+  tcflush(handle_.get(), TCIFLUSH);
+  return dropped;
 }
 
 int T_Serial_Interface::Read(std::uint8_t* buffer, std::size_t count) {

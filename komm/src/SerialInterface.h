@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "UniqueFd.h"
 
@@ -26,9 +27,15 @@ class T_Serial_Interface {
   int Write(const std::uint8_t* bytes, std::size_t count);
   // Bytes read within the port time-out (0 when none came), -1 when the read fails.
   int Read(std::uint8_t* buffer, std::size_t count);
+  // Empties the receive path: what waits is read and returned, what the line still brings in
+  // is flushed.
+  std::vector<std::uint8_t> Discard();
   void SetRTS();
   void ClearRTS();
   int GetPort() const { return port_; }
+  // The line the open port reaches, told by the device itself: one name for every path to it
+  // (a /dev/serial/by-id/... link, the kernel's name).
+  std::string Line() const;
 
   // The device that COM port n stands for.
   static std::string DeviceName(int port);

@@ -52,6 +52,24 @@ void RtsAus() {
   if (g.interfaceType == kInterfaceSerial && g.serial) g.serial->ClearRTS();
 }
 
+namespace {
+
+// Empties the receive path before a telegram goes out: nothing that waits can be its answer.
+// What was dropped stands in the debug log.
+void DiscardInput() {
+  KommGlobals& g = Globals();
+  std::vector<std::uint8_t> dropped;
+  if (g.interfaceType == kInterfaceNetz && g.netz) dropped = g.netz->Discard();
+  if (g.interfaceType == kInterfaceSerial && g.serial) dropped = g.serial->Discard();
+  if (dropped.empty()) return;
+  DebugLog().Write("%s Vor dem Senden verworfen: %d Bytes\n", LogZeit().c_str(), static_cast<int>(dropped.size()));
+  for (const std::uint8_t byte : dropped) DebugLog().Write("<%02x> ", byte);
+  DebugLog().Write("\n");
+  DebugLog().Flush();
+}
+
+}  // namespace
+
 int SendeTele(int destAddr, int srcAddr, int command, const char* text, int number) {
   try {
     KommGlobals& g = Globals();
@@ -95,6 +113,8 @@ int SendeTele(int destAddr, int srcAddr, int command, const char* text, int numb
 
     RtsEin();
     Pause(kPauseAroundRts);
+    DiscardInput();
+    g.answerNumbers.Sent(telegram.dest, telegram.number);
     // Start bytes, then header, text and NUL in one write, then the CRC.
     const char* failedPart = nullptr;
     if (SchreibeDaten(frame.data(), 2) != 2) {
@@ -185,9 +205,21 @@ int FinishAttempt(const FrameReader& reader, FrameReader::Result result, std::ui
   return 1;
 }
 
+// True for an answer to ownAddr that answers an earlier request of the line, which the attempt
+// passes over; the logs say so.
+bool PassOverLate(const Telegram& t, int ownAddr) {
+  AnswerNumbers& numbers = Globals().answerNumbers;
+  if (t.dest != ownAddr || !numbers.Stale(t.source, t.number)) return false;
+  const int current = numbers.Current().value_or(0);
+  DebugLog().Write("%s Antwort mit Nummer %d statt %d: veraltet, verworfen\n", LogZeit().c_str(), t.number, current);
+  DebugLog().Flush();
+  ProtocolLog().Write("Antwort mit Nummer %d statt %d: veraltet, verworfen\n", t.number, current);
+  return true;
+}
+
 }  // namespace
 
-int ReadTelegramm(std::uint8_t* buffer) {
+int ReadTelegramm(std::uint8_t* buffer, int ownAddr) {
   try {
     Pause(kPauseBeforeRead);
     const std::uint32_t overallDeadline = MsClock() + static_cast<std::uint32_t>(Globals().replyTimeoutMs);
@@ -211,7 +243,11 @@ int ReadTelegramm(std::uint8_t* buffer) {
         const std::size_t taken = phase == FrameReader::Phase::Text ? reader.text().size() + 1 : reader.count() + 1;
         const FrameReader::Result result = reader.Feed(byte);
         if (result == FrameReader::Result::Overflow) return 0;
-        if (result != FrameReader::Result::NeedMore) return FinishAttempt(reader, result, buffer);
+        if (result != FrameReader::Result::NeedMore) {
+          const int complete = FinishAttempt(reader, result, buffer);
+          if (complete == 1 && PassOverLate(reader.telegram(), ownAddr)) continue;
+          return complete;
+        }
         if (reader.phase() != phase) {
           LogPhaseEnd(reader, phase, taken, kComplete);
           continue;
@@ -243,7 +279,8 @@ int WarteAufTele(int* srcOut, int ownAddr, char* textOut, int tries) {
                      srcOut != nullptr ? *srcOut : 0, ownAddr, tries);
     g.replyBuffer.fill(0);
     for (int attempt = 0; attempt < tries; ++attempt) {
-      if (ReadTelegramm(g.replyBuffer.data()) != 1 || ((g.replyBuffer[2] << 8) | g.replyBuffer[3]) != ownAddr) {
+      if (ReadTelegramm(g.replyBuffer.data(), ownAddr) != 1 ||
+          ((g.replyBuffer[2] << 8) | g.replyBuffer[3]) != ownAddr) {
         ProtocolLog().Write(". ");
         continue;
       }

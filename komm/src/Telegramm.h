@@ -13,8 +13,10 @@ void RtsEin();
 void RtsAus();
 
 int SendeTele(int destAddr, int srcAddr, int command, const char* text, int number);
-// One read attempt: 1 when a complete telegram with a correct CRC stands in buffer.
-int ReadTelegramm(std::uint8_t* buffer);
+// One read attempt: 1 when a complete telegram with a correct CRC stands in buffer. An answer
+// to ownAddr that answers an earlier request of the line is passed over, and the attempt reads
+// on within its time.
+int ReadTelegramm(std::uint8_t* buffer, int ownAddr);
 int WarteAufTele(int* srcOut, int ownAddr, char* textOut, int tries);
 
 }  // namespace komm

@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   TauscheKommTabelle({Oeffne, OeffneNetz, Sende, Warte, Schliesse, Parameter, LetzterFehler});
   peer::ControllerModel modell(peer::DefaultFirmware(peer::DeviceType::RA20), [] { return std::int64_t{1772892309}; });
   modell.AddGeneratedBookings(3);
-  g_steuerung = std::make_unique<peer::PeerController>(std::move(modell), 9, std::vector<peer::FaultSpec>{});
+  g_steuerung = std::make_unique<peer::PeerController>(std::move(modell), 9, std::vector<peer::FaultSpec>{},
+                                                       peer::PeerOptions{}.lateDelayMs);
 
   // Files.
   TSteuerung neu(2026, fuzz::Ordner());

@@ -14,10 +14,10 @@ using peer::FaultSpec;
 using peer::PeerController;
 using peer::Transmission;
 
-PeerController Make(std::vector<FaultSpec> faults = {}, std::uint32_t bookings = 0) {
+PeerController Make(std::vector<FaultSpec> faults = {}, std::uint32_t bookings = 0, std::uint32_t lateDelayMs = 6500) {
   peer::ControllerModel model("SIM VI20 V.03.01.07", [] { return std::int64_t{1767600000}; });
   model.AddGeneratedBookings(bookings);
-  return PeerController(std::move(model), 9, std::move(faults));
+  return PeerController(std::move(model), 9, std::move(faults), lateDelayMs);
 }
 
 komm::Telegram Request(std::uint8_t command, const std::string& text = "", std::uint8_t number = 1,
@@ -75,6 +75,7 @@ TEST(PeerController, FaultsChangeTheAnswer) {
       {FaultKind::WrongSender, 3, 10, Transmission::Normal, false},
       {FaultKind::BadCrc, 3, 9, Transmission::BadCrc, true},
       {FaultKind::Slow, 3, 9, Transmission::Slow, true},
+      {FaultKind::Late, 3, 9, Transmission::Normal, true},
       {FaultKind::Ok, 3, 9, Transmission::Normal, true},
   };
   for (const Case& k : cases) {
@@ -139,6 +140,29 @@ TEST(PeerController, TheBookingAcknowledgementGetsNoAnswer) {
   ASSERT_TRUE(c.Handle(Request(5)));
   EXPECT_FALSE(c.Handle(Request(3, " ", 0)));
   EXPECT_EQ(c.Model().Bookings().size(), 1u);
+}
+
+TEST(PeerController, ALateAnswerWaitsTheLateDelayAndItsRepeatIsAnsweredAtOnce) {
+  PeerController c = Make({{5, FaultKind::Ok, 1}, {5, FaultKind::Late, 1}}, 3, 900);
+  const auto first = c.Handle(Request(5));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->delayMs, 0u);
+  const auto late = c.Handle(Request(5));
+  ASSERT_TRUE(late);
+  EXPECT_EQ(late->delayMs, 900u);
+  EXPECT_EQ(late->telegram.number, 1);
+  EXPECT_EQ(late->telegram.text, peer::ControllerModel::FormatBooking(peer::ControllerModel::GeneratedBooking(1)));
+  // The repeat of the late request gets the same booking from the cache, without delay.
+  const auto repeat = c.Handle(Request(5, "", 0x41));
+  ASSERT_TRUE(repeat);
+  EXPECT_EQ(repeat->delayMs, 0u);
+  EXPECT_EQ(repeat->telegram.number, 0x41);
+  EXPECT_EQ(repeat->telegram.text, late->telegram.text);
+  // Every request of a command: the repeats too; a longer delay of the controller's own stays.
+  PeerController d = Make({{5, FaultKind::Late, -1}, {48, FaultKind::Late, -1}}, 1, 300);
+  EXPECT_EQ(d.Handle(Request(5))->delayMs, 300u);
+  EXPECT_EQ(d.Handle(Request(5, "", 0x41))->delayMs, 300u);
+  EXPECT_EQ(d.Handle(Request(48, "-1", 0))->delayMs, 700u);
 }
 
 TEST(PeerController, TheEraseIsAnsweredLate) {

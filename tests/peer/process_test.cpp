@@ -201,6 +201,32 @@ TEST(PeerProcess, FaultsReachTheLine) {
   EXPECT_FALSE(tcp->Receive(300));
 }
 
+TEST(PeerProcess, ALateAnswerComesAfterItsDelayAndTheAnswersBehindItWait) {
+  ybrtest::PeerProcess peer({"--fault", "75:late:1", "--late-delay", "400"});
+  for (const bool overTcp : {true, false}) {
+    SCOPED_TRACE(overTcp ? "tcp" : "pty");
+    auto link = overTcp ? RawLink::Tcp(peer.TcpPort()) : RawLink::Pty(peer.PtyPath());
+    ASSERT_TRUE(link);
+    // The repeat is answered at once, but on the line only behind the late answer.
+    const auto asked = Clock::now();
+    link->Send(9, 1, 75, "");
+    link->Send(9, 0x41, 75, "");
+    const auto late = link->Receive();
+    const auto arrived = Clock::now();
+    const auto repeat = link->Receive();
+    ASSERT_TRUE(late && repeat);
+    EXPECT_EQ(late->number, 1);
+    EXPECT_EQ(repeat->number, 0x41);
+    EXPECT_EQ(repeat->text, late->text);
+    if (overTcp) {
+      EXPECT_GE(arrived - asked, std::chrono::milliseconds(400 - 1));
+    } else {
+      // The fault was used up over TCP.
+      EXPECT_LT(arrived - asked, std::chrono::milliseconds(400));
+    }
+  }
+}
+
 TEST(PeerProcess, AGapInsideARequestDropsWhatWasRead) {
   ybrtest::PeerProcess peer;
   auto pty = RawLink::Pty(peer.PtyPath());

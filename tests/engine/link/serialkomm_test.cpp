@@ -64,13 +64,15 @@ const Case kCases[] = {
      {1, 65, 65},
      {"Keine Antwort erhalten\r\n", "Keine Antwort erhalten\r\n", "Keine Antwort erhalten\r\n"},
      2},
+    // The controller may still answer the first attempt late: the next transaction's number is
+    // another.
     {"answer from another sender keeps the number",
      3,
      {Reply(77, "von 5", 5), Reply(77, "ok")},
      0,
      {1, 1},
      {"Telegramm von 5 statt von 9 'von 5'\r\n", "Kommando 77 'ok' empfangen\r\n"},
-     1},
+     2},
     {"NAK marks the repeat",
      3,
      {Reply(36, "x"), Reply(77, "ok")},
@@ -100,7 +102,14 @@ const Case kCases[] = {
      0,
      {1, 65, 65},
      {"Keine Antwort erhalten\r\n", "Telegramm von 4 statt von 9 'a'\r\n", "Kommando 77 'ok' empfangen\r\n"},
-     1},
+     2},
+    {"an answer after silence",
+     3,
+     {Silent(), Reply(77, "ok")},
+     0,
+     {1, 65},
+     {"Keine Antwort erhalten\r\n", "Kommando 77 'ok' empfangen\r\n"},
+     2},
     {"answer from another sender on every attempt",
      2,
      {Reply(77, "a", 0x4000), Reply(77, "b", 3)},
@@ -169,7 +178,8 @@ TEST_P(TransactionTest, FollowsTheRules) {
     EXPECT_EQ(w.tries, 1);
   }
 
-  // The counter goes on from here: reset after a success, incremented otherwise.
+  // The counter goes on from here: reset after a success in which the controller answered every
+  // attempt, incremented otherwise.
   komm.ClearCalls();
   link.Kommando(kDest, kPcAdresse, nullptr, 1, reply, kExpected, kText, kCommand);
   EXPECT_EQ(komm.SentNumbers(), std::vector<int>{c.nextNumber});
