@@ -1,0 +1,94 @@
+// The journal of fetched bookings: once the controller is told to drop a booking, the program
+// holds the only copy, so every booking of a fetch is appended to this file and synced before
+// the telegram that lets the controller drop it goes out. It comes back when its document is
+// opened again, after any end of the program.
+//
+// One journal per bookings file, in the program's folder, named from the bookings file's path
+// (which the journal records, so a journal of another file is never taken for it). Records,
+// each with a CRC-32, are appended one after the other; a record torn by a power cut ends
+// what is read, and the next fetch writes over it:
+//   S  a fetch begins; whether each booking is dropped by its acknowledgement or all of them
+//      by the end telegram
+//   B  a booking as received (synced before its drop telegram)
+//   A  bookings whose drop telegram went out (durable with the next sync)
+//   V  bookings that turned out to be still in the controller
+// A booking whose fetch asked for the next one after it had been acknowledged, so its
+// acknowledgement went out, even when its A record did not reach the disk.
+// A booking that is neither dropped nor given up is open: its drop telegram may or may not
+// have gone out. The next fetch of the document settles it: when the controller's first
+// booking is that one it is still there, else it was dropped.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/Records.h"
+
+using Buchungsbytes = std::array<std::uint8_t, books::Groesse>;
+
+class TBuchungsjournal {
+ public:
+  enum class Zustand : std::uint8_t { Offen, Abgeholt, Verworfen };
+  struct Eintrag {
+    Buchungsbytes Bytes;
+    Zustand Stand = Zustand::Offen;
+  };
+  enum class Lesung { Fehlt, Gelesen, Unlesbar, Fremd };
+
+  // The journal of the bookings file `buchungsdatei`, lying in the program's folder `ordner`
+  // (ending in '/'). Nothing is read or written yet.
+  TBuchungsjournal(const std::string& ordner, const std::string& buchungsdatei);
+  ~TBuchungsjournal();
+  TBuchungsjournal(const TBuchungsjournal&) = delete;
+  TBuchungsjournal& operator=(const TBuchungsjournal&) = delete;
+
+  const std::string& Pfad() const { return Pfad_; }
+
+  // Reads the journal once; Fremd when it records another bookings file.
+  Lesung Lade();
+  const std::vector<Eintrag>& Eintraege() const { return Eintraege_; }
+  // The positions of the open bookings, in order.
+  std::vector<std::size_t> Offene() const;
+
+  // ---- during a fetch; each raises StdError naming the journal when it cannot write ----
+
+  // Opens the journal for appending (created when missing) and notes the start of a fetch.
+  void BeginneAbruf(bool quittiert);
+  // Appends a booking and syncs it; returns its position.
+  std::size_t Buchung(const Buchungsbytes& bytes);
+  // The drop telegram of the bookings [von, bis) went out; reaches the disk with the next sync.
+  void Abgeholt(std::size_t von, std::size_t bis);
+  // The bookings [von, bis) are still in the controller.
+  void Verworfen(std::size_t von, std::size_t bis);
+  // Syncs what was appended.
+  void Sichere();
+
+  // The list no longer needs it (saved, or given up by the user): the journal keeps only its
+  // open bookings, or is removed when there are none. A failure leaves it as it is.
+  void Erledigt();
+
+ private:
+  void Anwenden(char art, const std::uint8_t* daten);
+  void Haenge(char art, const std::uint8_t* daten);
+  void SchliesseDatei();
+  [[noreturn]] void Scheitere() const;
+
+  std::string Pfad_;
+  std::string Buchungsdatei_;
+  int Fd = -1;
+  bool Geladen = false;
+  Lesung Ergebnis = Lesung::Fehlt;
+  std::size_t GueltigeLaenge = 0;
+  std::vector<Eintrag> Eintraege_;
+  std::size_t SitzungsAnfang = 0;
+  bool SitzungQuittiert = false;
+};
+
+// The journal's file in `ordner` for the bookings file `buchungsdatei`: named from the
+// bookings file's full path (its folder with links resolved).
+std::string JournalpfadFuer(const std::string& ordner, const std::string& buchungsdatei);
+// The full path that names the bookings file in its journal.
+std::string VollerBuchungspfad(const std::string& buchungsdatei);
