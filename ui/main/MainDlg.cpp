@@ -28,6 +28,7 @@
 #include "main/AboutDlg.h"
 #include "main/DatenSendenDlg.h"
 #include "main/Formulare.h"
+#include "main/Sitzungsende.h"
 #include "persons/PersonendatenDlg.h"
 #include "printing/PrintDlg.h"
 #include "profiles/TuerdatenDlg.h"
@@ -428,8 +429,28 @@ void TIDD_MAIN::FormClose(TCloseAction& action) {
     return;
   }
   action = TCloseAction::caFree;
+  // Saved, or given up by the user's "No".
+  Steuerung->BuchungenAufgeben();
   Steuerung->ClearLists();
   Steuerung->Beenden();
+  Beendet = true;
+}
+
+void TIDD_MAIN::EndeOhneFrage() {
+  if (!Steuerung || Beendet) return;
+  Steuerung->Beenden();
+  Beendet = true;
+}
+
+void TIDD_MAIN::Abmelden(TSitzungsende& sitzung) {
+  // During a transfer nobody can be asked; the journal keeps what it fetched.
+  if (!Steuerung || Laeuft) return;
+  if (Steuerung->DatenGespeichert && Steuerung->BuchungenGespeichert) return;
+  if (!sitzung.DarfFragen()) return;
+  fenster::Geschuetzt([&] {
+    if (!DarfVerwerfen()) sitzung.Abbrechen();
+  });
+  sitzung.Freigeben();
 }
 
 void TIDD_MAIN::FormDestroy() { Steuerung.reset(); }

@@ -34,6 +34,7 @@
 #include "main/AboutDlg.h"
 #include "main/Formulare.h"
 #include "main/MainDlg.h"
+#include "main/Sitzungsende.h"
 #include "shared/StatusDlg.h"
 
 #include "Skript.h"
@@ -1109,6 +1110,81 @@ TEST_F(MainTest, AnyFailureToMakeTheDocumentEndsNonZero) {
   Starte();
   EXPECT_EQ(IDD_MAIN->Dokument(), nullptr);
   EXPECT_EQ(Hauptschleife(), 1);
+}
+
+// SIGTERM, SIGHUP and SIGINT end the program like a close with nobody to ask: no question for
+// the unsaved data, Wup.ini written back, no file left beside the document's.
+TEST_F(MainTest, ASignalEndsTheProgramLikeACloseWithNobodyToAsk) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    wahl.reset();
+    formulare.reset();
+    formulare = std::make_unique<TFormulare>();
+    Starte();
+    std::filesystem::remove(Ini());
+    S().DatenGespeichert = false;
+    S().BuchungenGespeichert = false;
+    Skript still;
+    QTimer::singleShot(0, [signal] { std::raise(signal); });
+    EXPECT_EQ(formulare->Laufe(), 0);
+    EXPECT_TRUE(Existiert(Ini()));
+    EXPECT_EQ(Inhalt(ordner.Pfad()), (std::vector<std::string>{"Wup.ini", "temp.bks"}));
+  }
+}
+
+// The session's end as the session manager asks it, through the main window's seam.
+class Sitzung : public TSitzungsende {
+ public:
+  explicit Sitzung(bool darfFragen) : darfFragen_(darfFragen) {}
+  bool DarfFragen() override {
+    ++gefragt;
+    return darfFragen_;
+  }
+  void Abbrechen() override { ++abgebrochen; }
+  void Freigeben() override { ++freigegeben; }
+  int gefragt = 0;
+  int abgebrochen = 0;
+  int freigegeben = 0;
+
+ private:
+  bool darfFragen_;
+};
+
+struct AbmeldeFall {
+  const char* name;
+  bool ungespeichert;
+  bool darfFragen;
+  int antwort;                       // to the close question; 0: none is asked
+  std::optional<QString> speichern;  // the Save As dialog after "Ja"
+  int abgebrochen;
+};
+
+TEST_F(MainTest, TheSessionsEndAsksTheCloseQuestionWhereItMay) {
+  const std::string dokument = ordner / "anlage.wuz";
+  const AbmeldeFall faelle[] = {
+      {"nothing_unsaved", false, true, 0, std::nullopt, 0},
+      {"no_asking_allowed", true, false, 0, std::nullopt, 0},
+      {"cancel", true, true, plattform::ID_CANCEL, std::nullopt, 1},
+      {"no", true, true, plattform::ID_NO, std::nullopt, 0},
+      {"yes_and_saved", true, true, plattform::ID_YES, Q(dokument), 0},
+      {"yes_but_no_file_chosen", true, true, plattform::ID_YES, std::nullopt, 1},
+  };
+  Starte();
+  for (const AbmeldeFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    AllesGespeichert();
+    S().BuchungenGespeichert = !f.ungespeichert;
+    Skript skript;
+    if (f.antwort != 0) skript.Box(kFrage, QStringLiteral("Hinweis"), 35, f.antwort);
+    if (f.antwort == plattform::ID_YES) skript.Datei(true, f.speichern);
+    Sitzung sitzung(f.darfFragen);
+    IDD_MAIN->Abmelden(sitzung);
+    EXPECT_TRUE(skript.Fertig());
+    EXPECT_EQ(sitzung.abgebrochen, f.abgebrochen);
+    EXPECT_EQ(sitzung.freigegeben, f.ungespeichert && f.darfFragen ? 1 : 0);
+    EXPECT_EQ(S().BuchungenGespeichert, !f.ungespeichert || f.speichern.has_value());
+    EXPECT_TRUE(IDD_MAIN->isVisible());
+  }
 }
 
 }  // namespace
