@@ -138,7 +138,9 @@ TFormulare::TFormulare() {
 }
 
 int TFormulare::Laufe() {
-  const int ergebnis = QCoreApplication::exec();
+  // A signal taken in a box's loop before the main loop ran already ended that loop; the main
+  // loop would start afresh and forget it.
+  const int ergebnis = plattform::EndeAngefordert() ? 0 : QCoreApplication::exec();
   if (plattform::EndeAngefordert()) Main->EndeOhneFrage();
   return ergebnis;
 }

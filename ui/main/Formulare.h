@@ -24,8 +24,9 @@ class TFormulare {
   TFormulare(const TFormulare&) = delete;
   TFormulare& operator=(const TFormulare&) = delete;
 
-  // Runs the main loop; when a signal ended it, the main window's end with nobody to ask
-  // follows. Returns the loop's result.
+  // Runs the main loop (not at all when a signal came while a box of the start waited); when a
+  // signal ended it, the main window's end with nobody to ask follows. Returns the loop's
+  // result (0 after a signal).
   int Laufe();
 
  private:

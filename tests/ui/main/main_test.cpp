@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -1130,6 +1131,31 @@ TEST_F(MainTest, ASignalEndsTheProgramLikeACloseWithNobodyToAsk) {
     EXPECT_TRUE(Existiert(Ini()));
     EXPECT_EQ(Inhalt(ordner.Pfad()), (std::vector<std::string>{"Wup.ini", "temp.bks"}));
   }
+}
+
+// A signal while a box of the start waits (before the main loop runs): the box gives nobody's
+// answer, and the main loop, once it is reached, ends at once instead of running on with
+// nobody to answer its boxes.
+TEST_F(MainTest, ASignalWhileABoxOfTheStartWaitsEndsTheProgram) {
+  SchreibeDatei(ordner / "temp.bks", std::string(62, 'x'));
+  Skript skript;
+  skript.Box(QStringLiteral("Hinweis"), 64, [](const QString&) {
+    std::raise(SIGTERM);
+    // The box's own loop, as a real box runs it until it is answered or ended.
+    QEventLoop schleife;
+    QTimer::singleShot(2000, &schleife, [&schleife] { schleife.exit(1); });
+    EXPECT_EQ(schleife.exec(), 0);
+    return plattform::ID_OK;
+  });
+  Starte();
+  ASSERT_TRUE(skript.Fertig());
+  QObject wache;
+  QTimer::singleShot(5000, &wache, [] {
+    ADD_FAILURE() << "the main loop did not end";
+    QCoreApplication::exit(99);
+  });
+  EXPECT_EQ(formulare->Laufe(), 0);
+  EXPECT_TRUE(Existiert(Ini()));
 }
 
 // The session's end as the session manager asks it, through the main window's seam.
