@@ -1,6 +1,7 @@
 #include "document/Buchungsjournal.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,20 +134,43 @@ void TBuchungsjournal::Scheitere() const {
                  "\nDer Abruf wurde abgebrochen; die Buchung bleibt in der Steuerung.");
 }
 
-TBuchungsjournal::Lesung TBuchungsjournal::Lade() {
-  if (Geladen) return Ergebnis;
-  Geladen = true;
-  const int fd = open(Pfad_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return Ergebnis = errno == ENOENT ? Lesung::Fehlt : Lesung::Unlesbar;
-  std::vector<std::uint8_t> inhalt;
+TBuchungsjournal::Lesung TBuchungsjournal::Lade() { return Nimm(false); }
+
+TBuchungsjournal::Lesung TBuchungsjournal::Nimm(bool anlegen) {
+  if (Fd >= 0) return Lesung::Gelesen;
+  Eintraege_.clear();
+  GueltigeLaenge = 0;
+  SitzungsAnfang = 0;
+  SitzungQuittiert = false;
   struct stat info {};
-  bool gelesen =
-      fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= kMaxGroesse;
+  for (;;) {
+    const int fd = open(Pfad_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | (anlegen ? O_CREAT : 0), 0600);
+    if (fd < 0) return errno == ENOENT ? Lesung::Fehlt : Lesung::Unlesbar;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      close(fd);
+      return Lesung::Unlesbar;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int fehler = errno;
+      close(fd);
+      return fehler == EWOULDBLOCK ? Lesung::Belegt : Lesung::Unlesbar;
+    }
+    // Its holder may have removed or replaced it between the open and the lock.
+    struct stat jetzt {};
+    if (stat(Pfad_.c_str(), &jetzt) == 0 && jetzt.st_dev == info.st_dev && jetzt.st_ino == info.st_ino) {
+      Fd = fd;
+      break;
+    }
+    close(fd);
+  }
+
+  std::vector<std::uint8_t> inhalt;
+  bool gelesen = fstat(Fd, &info) == 0 && static_cast<std::size_t>(info.st_size) <= kMaxGroesse;
   if (gelesen) {
     inhalt.resize(static_cast<std::size_t>(info.st_size));
     std::size_t da = 0;
     while (gelesen && da < inhalt.size()) {
-      const ssize_t n = read(fd, inhalt.data() + da, inhalt.size() - da);
+      const ssize_t n = pread(Fd, inhalt.data() + da, inhalt.size() - da, static_cast<off_t>(da));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         gelesen = n == 0;
@@ -156,23 +180,28 @@ TBuchungsjournal::Lesung TBuchungsjournal::Lade() {
       da += static_cast<std::size_t>(n);
     }
   }
-  close(fd);
-  if (!gelesen) return Ergebnis = Lesung::Unlesbar;
+  if (!gelesen) {
+    SchliesseDatei();
+    return Lesung::Unlesbar;
+  }
+  // Whatever follows the records that were read is cut off before the next one is appended.
+  Zerrissen = true;
 
   // A head torn by a power cut held no booking yet: the journal counts as empty.
   const std::vector<std::uint8_t> kopf = Kopf(Buchungsdatei_);
   const std::size_t kopfOhnePfad = sizeof kKennung + 4;
   if (inhalt.size() < kopfOhnePfad + kCrcLaenge || !std::equal(kKennung, kKennung + sizeof kKennung, inhalt.begin())) {
-    return Ergebnis = Lesung::Gelesen;
+    return Lesung::Gelesen;
   }
   const std::size_t pfadLaenge = LiesU32(inhalt.data() + sizeof kKennung);
-  if (pfadLaenge > inhalt.size() - kopfOhnePfad - kCrcLaenge) return Ergebnis = Lesung::Gelesen;
+  if (pfadLaenge > inhalt.size() - kopfOhnePfad - kCrcLaenge) return Lesung::Gelesen;
   const std::size_t kopfLaenge = kopfOhnePfad + pfadLaenge + kCrcLaenge;
   if (Crc32(inhalt.data(), kopfLaenge - kCrcLaenge) != LiesU32(inhalt.data() + kopfLaenge - kCrcLaenge)) {
-    return Ergebnis = Lesung::Gelesen;
+    return Lesung::Gelesen;
   }
   if (kopfLaenge != kopf.size() || !std::equal(kopf.begin(), kopf.end(), inhalt.begin())) {
-    return Ergebnis = Lesung::Fremd;
+    SchliesseDatei();
+    return Lesung::Fremd;
   }
   std::size_t pos = kopfLaenge;
   while (pos < inhalt.size()) {
@@ -184,7 +213,7 @@ TBuchungsjournal::Lesung TBuchungsjournal::Lade() {
     pos += 1 + nutz + kCrcLaenge;
   }
   GueltigeLaenge = pos;
-  return Ergebnis = Lesung::Gelesen;
+  return Lesung::Gelesen;
 }
 
 void TBuchungsjournal::Anwenden(char art, const std::uint8_t* daten) {
@@ -223,49 +252,45 @@ std::vector<std::size_t> TBuchungsjournal::Offene() const {
   return offene;
 }
 
-void TBuchungsjournal::Haenge(char art, const std::uint8_t* daten) {
+bool TBuchungsjournal::Haenge(char art, const std::uint8_t* daten) {
+  if (Fd < 0) return false;
+  if (Zerrissen) {
+    if (ftruncate(Fd, static_cast<off_t>(GueltigeLaenge)) != 0 ||
+        lseek(Fd, static_cast<off_t>(GueltigeLaenge), SEEK_SET) < 0) {
+      return false;
+    }
+    Zerrissen = false;
+  }
   std::vector<std::uint8_t> satz;
+  if (GueltigeLaenge == 0) satz = Kopf(Buchungsdatei_);
   Satz(satz, art, daten);
-  if (Fd < 0 || !SchreibeGanz(Fd, satz)) {
-    SchliesseDatei();
-    Scheitere();
+  if (!SchreibeGanz(Fd, satz)) {
+    Zerrissen = true;
+    return false;
   }
   Anwenden(art, daten);
   GueltigeLaenge += satz.size();
+  return true;
 }
 
 void TBuchungsjournal::BeginneAbruf(bool quittiert) {
-  const Lesung lesung = Lade();
-  if (lesung == Lesung::Unlesbar || lesung == Lesung::Fremd) Scheitere();
-  if (Fd < 0) {
-    Fd = open(Pfad_.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
-    struct stat info {};
-    if (Fd < 0 || fstat(Fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-      SchliesseDatei();
-      Scheitere();
-    }
-    // What a power cut tore at the end is written over.
-    if (GueltigeLaenge == 0) {
-      const std::vector<std::uint8_t> kopf = Kopf(Buchungsdatei_);
-      if (ftruncate(Fd, 0) != 0 || !SchreibeGanz(Fd, kopf) || fsync(Fd) != 0) {
-        SchliesseDatei();
-        Scheitere();
-      }
-      GueltigeLaenge = kopf.size();
-      SynchronisiereOrdner(Pfad_);
-    } else if (ftruncate(Fd, static_cast<off_t>(GueltigeLaenge)) != 0 ||
-               lseek(Fd, static_cast<off_t>(GueltigeLaenge), SEEK_SET) < 0) {
-      SchliesseDatei();
-      Scheitere();
-    }
-    Ergebnis = Lesung::Gelesen;
+  const Lesung lesung = Nimm(true);
+  if (lesung == Lesung::Belegt) {
+    throw StdError("Die Datei\n" + Pfad_ +
+                   "\nsichert die abgerufenen Buchungen dieses Dokuments für ein anderes laufendes Exemplar des "
+                   "Programms, bis es sie speichert.\nDer Abruf wurde abgebrochen; die Buchung bleibt in der "
+                   "Steuerung.");
   }
+  if (lesung != Lesung::Gelesen) Scheitere();
+  const bool neu = GueltigeLaenge == 0;
   const std::uint8_t art = quittiert ? 1 : 0;
-  Haenge('S', &art);
+  // A new journal's head goes with the first record, and its name reaches the disk with it.
+  if (!Haenge('S', &art) || (neu && fsync(Fd) != 0)) Scheitere();
+  if (neu) SynchronisiereOrdner(Pfad_);
 }
 
 std::size_t TBuchungsjournal::Buchung(const Buchungsbytes& bytes) {
-  Haenge('B', bytes.data());
+  if (!Haenge('B', bytes.data())) Scheitere();
   Sichere();
   return Eintraege_.size() - 1;
 }
@@ -274,56 +299,47 @@ void TBuchungsjournal::Abgeholt(std::size_t von, std::size_t bis) {
   std::vector<std::uint8_t> daten;
   SchreibeU32(daten, static_cast<std::uint32_t>(von));
   SchreibeU32(daten, static_cast<std::uint32_t>(bis));
-  Haenge('A', daten.data());
+  // The drop telegram went out whatever the file says: a note that could not be written is
+  // stood for by the next booking of the fetch, or settled by the next fetch.
+  if (!Haenge('A', daten.data())) Anwenden('A', daten.data());
 }
 
 void TBuchungsjournal::Verworfen(std::size_t von, std::size_t bis) {
   std::vector<std::uint8_t> daten;
   SchreibeU32(daten, static_cast<std::uint32_t>(von));
   SchreibeU32(daten, static_cast<std::uint32_t>(bis));
-  Haenge('V', daten.data());
+  if (!Haenge('V', daten.data())) Scheitere();
 }
 
 void TBuchungsjournal::Sichere() {
-  if (Fd < 0) return;
-  if (fsync(Fd) != 0) {
-    SchliesseDatei();
-    Scheitere();
-  }
+  if (Fd >= 0 && fsync(Fd) != 0) Scheitere();
 }
 
 void TBuchungsjournal::Erledigt() {
-  SchliesseDatei();
-  if (Lade() != Lesung::Gelesen) return;
+  if (Fd < 0) return;  // another program's, or none
   const std::vector<std::size_t> offene = Offene();
   if (offene.empty()) {
     if (unlink(Pfad_.c_str()) == 0) SynchronisiereOrdner(Pfad_);
-    Eintraege_.clear();
-    GueltigeLaenge = 0;
-    Ergebnis = Lesung::Fehlt;
-    return;
+  } else {
+    // The open bookings stay, as one fetch whose drop is still to be settled; the new file
+    // replaces the old one while this program still holds it.
+    std::vector<std::uint8_t> inhalt = Kopf(Buchungsdatei_);
+    const std::uint8_t ohneQuittung = 0;
+    Satz(inhalt, 'S', &ohneQuittung);
+    for (const std::size_t i : offene) Satz(inhalt, 'B', Eintraege_[i].Bytes.data());
+    const std::string neu = Pfad_ + ".neu";
+    const int fd = open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      const bool geschrieben = SchreibeGanz(fd, inhalt) && fsync(fd) == 0;
+      close(fd);
+      if (geschrieben && std::rename(neu.c_str(), Pfad_.c_str()) == 0) {
+        SynchronisiereOrdner(Pfad_);
+      } else {
+        unlink(neu.c_str());
+      }
+    }
   }
-  // The open bookings stay, as one fetch whose drop is still to be settled.
-  std::vector<std::uint8_t> inhalt = Kopf(Buchungsdatei_);
-  const std::uint8_t ohneQuittung = 0;
-  Satz(inhalt, 'S', &ohneQuittung);
-  std::vector<Eintrag> bleibende;
-  for (const std::size_t i : offene) {
-    Satz(inhalt, 'B', Eintraege_[i].Bytes.data());
-    bleibende.push_back(Eintraege_[i]);
-  }
-  const std::string neu = Pfad_ + ".neu";
-  const int fd = open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  const bool geschrieben = SchreibeGanz(fd, inhalt) && fsync(fd) == 0;
-  close(fd);
-  if (!geschrieben || std::rename(neu.c_str(), Pfad_.c_str()) != 0) {
-    unlink(neu.c_str());
-    return;
-  }
-  SynchronisiereOrdner(Pfad_);
-  Eintraege_ = std::move(bleibende);
-  SitzungsAnfang = 0;
-  SitzungQuittiert = false;
-  GueltigeLaenge = inhalt.size();
+  SchliesseDatei();
+  Eintraege_.clear();
+  GueltigeLaenge = 0;
 }

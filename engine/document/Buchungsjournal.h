@@ -4,7 +4,9 @@
 // opened again, after any end of the program.
 //
 // One journal per bookings file, in the program's folder, named from the bookings file's path
-// (which the journal records, so a journal of another file is never taken for it). Records,
+// (which the journal records, so a journal of another file is never taken for it). Two
+// programs share the folder: the one that reads a journal holds it (an exclusive lock) until
+// it is done with it or ends, and meanwhile no other reads, writes or ends it. Records,
 // each with a CRC-32, are appended one after the other; a record torn by a power cut ends
 // what is read, and the next fetch writes over it:
 //   S  a fetch begins; whether each booking is dropped by its acknowledgement or all of them
@@ -36,7 +38,7 @@ class TBuchungsjournal {
     Buchungsbytes Bytes;
     Zustand Stand = Zustand::Offen;
   };
-  enum class Lesung { Fehlt, Gelesen, Unlesbar, Fremd };
+  enum class Lesung { Fehlt, Gelesen, Unlesbar, Fremd, Belegt };
 
   // The journal of the bookings file `buchungsdatei`, lying in the program's folder `ordner`
   // (ending in '/'). Nothing is read or written yet.
@@ -47,7 +49,9 @@ class TBuchungsjournal {
 
   const std::string& Pfad() const { return Pfad_; }
 
-  // Reads the journal once; Fremd when it records another bookings file.
+  // Takes the journal for this program and reads it (Gelesen; every later call answers so
+  // until Erledigt). Else nothing is held: Fehlt (there is none), Belegt (another running
+  // program holds it), Unlesbar, Fremd (it records another bookings file).
   Lesung Lade();
   const std::vector<Eintrag>& Eintraege() const { return Eintraege_; }
   // The positions of the open bookings, in order.
@@ -55,32 +59,38 @@ class TBuchungsjournal {
 
   // ---- during a fetch; each raises StdError naming the journal when it cannot write ----
 
-  // Opens the journal for appending (created when missing) and notes the start of a fetch.
+  // Takes the journal as Lade does (created when missing) and notes the start of a fetch.
   void BeginneAbruf(bool quittiert);
   // Appends a booking and syncs it; returns its position.
   std::size_t Buchung(const Buchungsbytes& bytes);
   // The drop telegram of the bookings [von, bis) went out; reaches the disk with the next sync.
+  // Never raises: a note that cannot be written is stood for by the next booking, or settled
+  // by the next fetch.
   void Abgeholt(std::size_t von, std::size_t bis);
   // The bookings [von, bis) are still in the controller.
   void Verworfen(std::size_t von, std::size_t bis);
   // Syncs what was appended.
   void Sichere();
 
-  // The list no longer needs it (saved, or given up by the user): the journal keeps only its
-  // open bookings, or is removed when there are none. A failure leaves it as it is.
+  // The list no longer needs it (saved, or given up by the user): a journal this program holds
+  // keeps only its open bookings, or is removed when there are none, and is let go. A failure
+  // leaves the file as it is. A journal not held is not touched.
   void Erledigt();
 
  private:
+  Lesung Nimm(bool anlegen);
   void Anwenden(char art, const std::uint8_t* daten);
-  void Haenge(char art, const std::uint8_t* daten);
+  // Appends a record (after the head when the journal is empty); false when it failed.
+  bool Haenge(char art, const std::uint8_t* daten);
   void SchliesseDatei();
   [[noreturn]] void Scheitere() const;
 
   std::string Pfad_;
   std::string Buchungsdatei_;
+  // Open and locked while this program holds the journal.
   int Fd = -1;
-  bool Geladen = false;
-  Lesung Ergebnis = Lesung::Fehlt;
+  // The file may hold more than GueltigeLaenge (a torn record): cut before the next append.
+  bool Zerrissen = false;
   std::size_t GueltigeLaenge = 0;
   std::vector<Eintrag> Eintraege_;
   std::size_t SitzungsAnfang = 0;

@@ -116,8 +116,9 @@ class TSteuerung {
   // and takes it over only when all of it was read. Returns true (DokumentGeladen), or raises
   // IoError / StdError and leaves the open document exactly as it was. Then the fetched
   // bookings that the document's journal keeps and its bookings file lacks join the list as
-  // unsaved bookings, after a box that says how many and for which document. The journal of
-  // the list before is done with; reopening the same document takes none of its bookings.
+  // unsaved bookings, after a box that says how many and for which document (none while
+  // another running program holds that journal). The journal of the list before is done with,
+  // so reopening the same document takes none of the bookings given up.
   bool Load(const std::string& pfad);
   // Reads the bookings file once per document; reports problems in message boxes itself. Its
   // bookings go before those already in the list (fetched before the file could be read).
@@ -198,7 +199,8 @@ class TSteuerung {
   // BuchungenGespeichert is false from the start. Each booking is in the document's journal,
   // synced, before the telegram that lets the controller drop it (its acknowledgement, or for
   // older firmware the end telegram); a journal that cannot be written ends the fetch before
-  // it, with a box naming the journal. The first booking settles the journal's open bookings:
+  // it, with a box naming the journal (so does a journal that another running program holds).
+  // The first booking settles the journal's open bookings:
   // when it is the first of them they are still in the controller and are given up, else they
   // were dropped and join the list before it (so they do when the controller has none). When
   // the program is to end (plattform::EndeAngefordert) no further booking is asked for: the
@@ -291,8 +293,7 @@ class TSteuerung {
   // The list is saved or given up: the journal keeps only its open bookings.
   void JournalErledigt();
   // A document was made or read: the journal before is done with, and the document's own
-  // gives back its fetched bookings that the list lacks (not when it is the same journal,
-  // whose bookings were just given up).
+  // gives back its fetched bookings that the list lacks; it stays held while they are unsaved.
   void WechsleJournal();
   void StelleAbgerufeneWiederHer();
 

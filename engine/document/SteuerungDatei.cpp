@@ -536,9 +536,8 @@ void TSteuerung::JournalErledigt() {
 void TSteuerung::BuchungenAufgeben() { JournalErledigt(); }
 
 void TSteuerung::WechsleJournal() {
-  const bool selbes = Journal && Journal->Pfad() == JournalpfadFuer(Programmordner, BuchungsDateiname);
   JournalErledigt();
-  if (!selbes) StelleAbgerufeneWiederHer();
+  StelleAbgerufeneWiederHer();
 }
 
 void TSteuerung::NimmAbgerufeneBuchung(std::unique_ptr<books> buchung) { HaengeAn(Buchungen, std::move(buchung)); }
@@ -550,6 +549,7 @@ void TSteuerung::StelleAbgerufeneWiederHer() {
     plattform::Current().MessageBox(kJournalUnlesbar + journal.Pfad(), Texte::AllgemeineTexte[Texte::allgemein::Fehler],
                                     plattform::MB_ERROR);
   }
+  // Belegt: another running program holds these bookings in its list.
   if (lesung != TBuchungsjournal::Lesung::Gelesen) return;
   // The list holds the bookings file as read; what of the journal it holds already (a save
   // that ended before the journal was done with) does not come twice.
@@ -572,7 +572,12 @@ void TSteuerung::StelleAbgerufeneWiederHer() {
     NimmAbgerufeneBuchung(std::move(buchung));
     ++anzahl;
   }
-  if (anzahl == 0) return;
+  // Nothing taken: what it holds is in the bookings file, or still to be settled by a fetch
+  // (of any program); this one lets it go.
+  if (anzahl == 0) {
+    JournalErledigt();
+    return;
+  }
   BuchungenGespeichert = false;
   const std::string meldung =
       anzahl == 1 ? "Für das Dokument\n" + Dateiname +

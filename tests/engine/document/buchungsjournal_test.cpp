@@ -69,9 +69,11 @@ class JournalTest : public ::testing::Test {
   }
   void TearDown() override { plattform.VerifyAllBoxesShown(); }
 
+  // The program ends without a save (its journal is let go as by a kill).
+  void Ende() { s.reset(); }
   // The program starts anew in the same folder.
   void Neu() {
-    s.reset();
+    Ende();
     s = std::make_unique<TSteuerung>(2026, ordner.Pfad());
     s->SetAdresse(9);
     s->Kabel = false;
@@ -89,10 +91,14 @@ class JournalTest : public ::testing::Test {
       }
     });
   }
-  std::string Journal() const { return JournalpfadFuer(ordner.Pfad(), s->BuchungsDateiname); }
+  std::string Journal(const std::string& buchungsdatei = "temp.bks") const {
+    return JournalpfadFuer(ordner.Pfad(), ordner / buchungsdatei);
+  }
+  // What the journal says of its bookings, read as the next start reads it (no program may
+  // hold it).
   std::vector<TBuchungsjournal::Zustand> Zustaende() const {
-    TBuchungsjournal j(ordner.Pfad(), s->BuchungsDateiname);
-    j.Lade();
+    TBuchungsjournal j(ordner.Pfad(), ordner / "temp.bks");
+    EXPECT_EQ(j.Lade(), TBuchungsjournal::Lesung::Gelesen);
     std::vector<TBuchungsjournal::Zustand> z;
     for (const auto& e : j.Eintraege()) z.push_back(e.Stand);
     return z;
@@ -121,6 +127,7 @@ TEST_P(JournalFirmwareTest, FetchedBookingsComeBackAtTheNextStartUntilSaved) {
   Controller(GetParam().firmware, 1, 3);
   s->HoleBuchungen(plattform.Window());
   EXPECT_EQ(komm.SentCommands(), GetParam().befehle);
+  Ende();
   EXPECT_EQ(Zustaende(), (std::vector<Z>{Z::Abgeholt, Z::Abgeholt, Z::Abgeholt}));
 
   plattform.ExpectBox("Hinweis", 64, plattform::ID_OK, Wiederhergestellt(ordner / "temp", 3));
@@ -158,9 +165,9 @@ TEST_F(JournalTest, ADocumentsBookingsComeBackWhenItIsOpenedAgain) {
   EXPECT_FALSE(s->BuchungenGespeichert);
 
   // Killed after the save's rename, before the journal was done with: nothing comes twice.
-  std::filesystem::copy_file(Journal(), ordner / "aufbewahrt");
+  std::filesystem::copy_file(Journal("anlage.bks"), ordner / "aufbewahrt");
   s->SaveBuchungen();
-  std::filesystem::copy_file(ordner / "aufbewahrt", Journal());
+  std::filesystem::copy_file(ordner / "aufbewahrt", Journal("anlage.bks"));
   Neu();
   ASSERT_TRUE(s->Load(dokument));
   EXPECT_EQ(s->Buchungen.Anzahl, 4);
@@ -228,6 +235,7 @@ TEST_P(JournalOffenTest, AnOpenBookingIsSettledByTheNextFetch) {
   Controller(kFirmware300, f.ersteImController, 3);
   s->HoleBuchungen(plattform.Window());
   EXPECT_EQ(Karten(s->Buchungen), f.danach);
+  Ende();
   EXPECT_EQ(Zustaende(), f.journal);
 }
 
@@ -245,11 +253,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(JournalTest, ATornEndIsIgnoredAndWrittenOver) {
   Controller(kFirmware300, 1, 1);
   s->HoleBuchungen(plattform.Window());
+  Ende();
   const std::string ganz = LiesDatei(Journal());
   SchreibeDatei(Journal(), ganz + "B" + std::string(20, '\x01'));
   EXPECT_EQ(Zustaende(), (std::vector<Z>{Z::Abgeholt}));
+  plattform.ExpectBox("Hinweis", 64, plattform::ID_OK, Wiederhergestellt(ordner / "temp", 1));
+  Neu();
   Controller(kFirmware300, 2, 2);
   s->HoleBuchungen(plattform.Window());
+  Ende();
   EXPECT_EQ(Zustaende(), (std::vector<Z>{Z::Abgeholt, Z::Abgeholt}));
   EXPECT_EQ(LiesDatei(Journal()).compare(0, ganz.size(), ganz), 0);
 }
@@ -286,6 +298,43 @@ TEST_F(JournalTest, TempBksIsEmptiedWhenItsBookingsAreSavedUnderAName) {
   EXPECT_EQ(LiesDatei(ordner / "temp.bks"), "");
   Neu();
   EXPECT_EQ(s->Buchungen.Anzahl, 0);
+}
+
+// Two programs share the program's folder, and so the new document's journal. The one whose
+// list holds the journal's bookings holds the journal until they are saved: the other takes
+// none of them at its start, its fetch stops before the drop telegram, and its save leaves
+// the journal as it is. Once they are saved, the other fetches into it.
+TEST_F(JournalTest, AJournalHeldByAnotherRunningProgramIsNeitherTakenNorWrittenNorEnded) {
+  auto vorher = std::make_unique<TSteuerung>(2026, ordner.Pfad());  // started before the fetch
+  vorher->SetAdresse(9);
+  vorher->Kabel = false;
+  Controller(kFirmware300, 1, 2);
+  s->HoleBuchungen(plattform.Window());
+  TSteuerung danach(2026, ordner.Pfad());  // started after it: no box
+  EXPECT_EQ(danach.Buchungen.Anzahl, 0);
+
+  komm.ClearCalls();
+  Controller(kFirmware300, 3, 3);
+  plattform.ExpectBox("Fehler", 16, plattform::ID_OK,
+                      "Die Datei\n" + Journal() +
+                          "\nsichert die abgerufenen Buchungen dieses Dokuments für ein anderes laufendes Exemplar "
+                          "des Programms, bis es sie speichert.\nDer Abruf wurde abgebrochen; die Buchung bleibt in "
+                          "der Steuerung.");
+  vorher->HoleBuchungen(plattform.Window());
+  EXPECT_EQ(komm.SentCommands(), (std::vector<int>{75, 10, 5}));
+  EXPECT_EQ(vorher->Buchungen.Anzahl, 0);
+  vorher->SaveBuchungen();
+  danach.SaveBuchungen();
+  danach.BuchungenAufgeben();
+
+  // The fetching program ends without a save: its bookings come back at the next start.
+  plattform.ExpectBox("Hinweis", 64, plattform::ID_OK, Wiederhergestellt(ordner / "temp", 2));
+  Neu();
+  EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1", "04A1CARD2"}));
+  s->SaveBuchungen();
+  Controller(kFirmware300, 3, 3);  // booking 3 was never acknowledged
+  vorher->HoleBuchungen(plattform.Window());
+  EXPECT_EQ(Karten(vorher->Buchungen), (std::vector<std::string>{"04A1CARD3"}));
 }
 
 // ---- end to end: a fetch killed at random moments ----
