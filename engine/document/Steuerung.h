@@ -200,7 +200,9 @@ class TSteuerung {
   // synced, before the telegram that lets the controller drop it (its acknowledgement, or for
   // older firmware the end telegram); a journal that cannot be written ends the fetch before
   // it, with a box naming the journal (so does a journal that another running program holds).
-  // The first booking settles the journal's open bookings:
+  // An acknowledged booking joins the list once its acknowledgement went out, so one whose
+  // acknowledgement failed comes with the next fetch, once. The first booking settles the
+  // journal's open bookings:
   // when it is the first of them they are still in the controller and are given up, else they
   // were dropped and join the list before it (so they do when the controller has none). When
   // the program is to end (plattform::EndeAngefordert) no further booking is asked for: the

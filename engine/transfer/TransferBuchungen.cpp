@@ -167,14 +167,16 @@ void TSteuerung::HoleBuchungen(plattform::ProgressWindow& status) {
       DekodiereText(buchung->Name);
       if (i == 0) BegleicheOffene(*this, journal, sicherung, buchung.get());
       const std::size_t stelle = sicherung.Buchung(*buchung);
-      NimmAbgerufeneBuchung(std::move(buchung));
       if (quittiert) {
+        // Not in the list before its acknowledgement went out: one that failed stays open and
+        // comes with the next fetch, from the controller or the journal.
         if (u.Komm().SendeTele(u.Ziel(), kPcAdresse, befehl::Quittung, " ", 0) < 0) {
           const char* grund = KommTabelle().GetLastErrorMessage();
           throw KommError("Fehler beim Senden der Quittung\n", grund != nullptr ? grund : "");
         }
         sicherung.Abgeholt(stelle);
       }
+      NimmAbgerufeneBuchung(std::move(buchung));
       Warte(kPauseNachBuchungMs);
     }
     // The end of the transfer; what the controller answers does not matter.

@@ -337,6 +337,30 @@ TEST_F(JournalTest, AJournalHeldByAnotherRunningProgramIsNeitherTakenNorWrittenN
   EXPECT_EQ(Karten(vorher->Buchungen), (std::vector<std::string>{"04A1CARD3"}));
 }
 
+// An acknowledgement that could not be sent leaves its booking open and out of the list; the
+// next fetch brings it once, whether the controller still had it or had dropped it.
+TEST_F(JournalTest, ABookingWhoseAcknowledgementFailedComesOnceWithTheNextFetch) {
+  for (const int ersteImController : {2, 3}) {
+    SCOPED_TRACE(ersteImController);
+    Neu();
+    komm.ClearCalls();
+    Controller(kFirmware300, 1, 3);
+    // The version and count requests, booking 1 and its acknowledgement, booking 2; then its
+    // acknowledgement fails.
+    for (int i = 0; i < 5; ++i) komm.QueueSendResult(0);
+    komm.FailNextSend();
+    plattform.ExpectBox("Fehler", 16, plattform::ID_OK);
+    s->HoleBuchungen(plattform.Window());
+    EXPECT_EQ(komm.SentCommands(), (std::vector<int>{75, 10, 5, 3, 5, 3}));
+    EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1"}));
+
+    Controller(kFirmware300, ersteImController, 3);
+    s->HoleBuchungen(plattform.Window());
+    EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1", "04A1CARD2", "04A1CARD3"}));
+    s->BuchungenAufgeben();
+  }
+}
+
 // ---- end to end: a fetch killed at random moments ----
 
 class JournalPeerTest : public ::testing::Test {
