@@ -5,12 +5,14 @@
 // loses no acknowledged booking and brings none twice.
 #include "document/Buchungsjournal.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -78,10 +80,13 @@ class JournalTest : public ::testing::Test {
     s->SetAdresse(9);
     s->Kabel = false;
   }
-  // A controller with bookings `von`..`bis` (each the booking of Buchungstext) and `firmware`.
-  void Controller(const std::string& firmware, int von, int bis) {
+  // A controller with bookings `von`..`bis` (each the booking of Buchungstext) and `firmware`;
+  // `vorDerAntwort` runs before it answers a request.
+  void Controller(
+      const std::string& firmware, int von, int bis, std::function<void(int befehl)> vorDerAntwort = [](int) {}) {
     auto naechste = std::make_shared<int>(von);
     komm.SetResponder([=](const ScriptedKomm::Call& c) -> ScriptedKomm::Reply {
+      vorDerAntwort(c.command);
       switch (c.command) {
         case 75: return {77, firmware};
         case 10: return {12, std::to_string(bis - von + 1)};
@@ -359,6 +364,33 @@ TEST_F(JournalTest, ABookingWhoseAcknowledgementFailedComesOnceWithTheNextFetch)
     EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1", "04A1CARD2", "04A1CARD3"}));
     s->BuchungenAufgeben();
   }
+}
+
+// The note that a booking's acknowledgement went out is torn by a full disk (here: a file-size
+// limit): the booking stays in the list and is not brought again by the next fetch; the
+// booking after it is not acknowledged, and comes with the next fetch.
+TEST_F(JournalTest, ANoteOfADropThatCannotBeWrittenNeitherLosesNorDoublesItsBooking) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  // The journal's head, the fetch's start, booking 1, and 5 bytes of the note after it.
+  const std::size_t grenze = 8 + 4 + VollerBuchungspfad(ordner / "temp.bks").size() + 4 + 6 + 67 + 5;
+  rlimit vorher{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+  Controller(kFirmware300, 1, 3, [grenze, vorher](int befehl) {
+    rlimit neu = vorher;
+    neu.rlim_cur = grenze;
+    if (befehl == 5) setrlimit(RLIMIT_FSIZE, &neu);
+  });
+  plattform.ExpectBox("Fehler", 16, plattform::ID_OK,
+                      "Die abgerufene Buchung konnte nicht gesichert werden in der Datei\n" + Journal() +
+                          "\nDer Abruf wurde abgebrochen; die Buchung bleibt in der Steuerung.");
+  s->HoleBuchungen(plattform.Window());
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &vorher), 0);
+  EXPECT_EQ(komm.SentCommands(), (std::vector<int>{75, 10, 5, 3, 5}));
+  EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1"}));
+
+  Controller(kFirmware300, 2, 3);
+  s->HoleBuchungen(plattform.Window());
+  EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1", "04A1CARD2", "04A1CARD3"}));
 }
 
 // ---- end to end: a fetch killed at random moments ----
