@@ -35,18 +35,8 @@ std::string Konfiguration(const ybrtest::PeerProcess& peer) {
          "\n[Comm]\nAdress=9\nCable=0\n";
 }
 
-// The program started in `ordner` as at a start that asks nothing.
-struct Programm {
-  explicit Programm(const std::string& ordner)
-      : plattform(*IDD_STATUS, QDateTime(QDate(2026, 12, 10), QTime(9, 5, 7))), wahl(plattform) {
-    IDD_MAIN->SetzeOrdner(ordner);
-    Skript still;
-    IDD_MAIN->show();
-  }
-  TFormulare formulare;
-  TestPlattform plattform;
-  PlattformWahl wahl;
-};
+// The program's clock.
+QDateTime Uhrzeit() { return QDateTime(QDate(2026, 12, 10), QTime(9, 5, 7)); }
 
 // "Datei öffnen" with the new document unsaved, answered "Nein".
 void OeffneDokument(Skript& skript, const std::string& dokument) {
@@ -58,8 +48,8 @@ TEST(BuchungenPeer, AbrufenZeigtDieDreiBuchungenUndOkSchreibtSie) {
   ybrtest::PeerProcess peer({"--bookings", "3"});
   TempOrdner ordner;
   SchreibeDatei(ordner / "Wup.ini", Konfiguration(peer));
-  Programm programm(ordner.Pfad());
-  TSteuerung& s = *IDD_MAIN->Dokument();
+  Programm programm(ordner.Pfad(), Uhrzeit());
+  TSteuerung& s = programm.S();
   s.DatenGespeichert = true;
 
   Skript skript;
@@ -93,11 +83,11 @@ TEST(BuchungenPeer, ASignalDuringAFetchEndsItAtASafePointAndItsBookingsComeBack)
   SchreibeDatei(ordner / "Wup.ini", Konfiguration(peer));
   const std::string dokument = ordner / "anlage.wuz";
   {
-    Programm programm(ordner.Pfad());
+    Programm programm(ordner.Pfad(), Uhrzeit());
     for (const char* karte : {"ALT1", "ALT2"}) {
       auto b = std::make_unique<books>();
       SchreibeText(b->Karte, karte);
-      HaengeAn(IDD_MAIN->Dokument()->Buchungen, std::move(b));
+      HaengeAn(programm.S().Buchungen, std::move(b));
     }
     Skript skript;
     skript.Datei(true, QString::fromStdString(dokument));
@@ -108,7 +98,7 @@ TEST(BuchungenPeer, ASignalDuringAFetchEndsItAtASafePointAndItsBookingsComeBack)
 
   int ende = -1;
   {
-    Programm programm(ordner.Pfad());
+    Programm programm(ordner.Pfad(), Uhrzeit());
     std::remove((ordner / "Wup.ini").c_str());
     Skript skript;
     OeffneDokument(skript, dokument);
@@ -121,7 +111,7 @@ TEST(BuchungenPeer, ASignalDuringAFetchEndsItAtASafePointAndItsBookingsComeBack)
     QTimer::singleShot(0, [] { IDD_MAIN->IDB_SHOW_BOOK->click(); });
     QObject wache;
     QTimer::singleShot(20000, &wache, [] { QCoreApplication::exit(99); });
-    ende = programm.formulare.Laufe();
+    ende = programm.Laufe();
   }
   EXPECT_EQ(ende, 0);
   EXPECT_TRUE(Existiert(ordner / "Wup.ini"));
@@ -139,7 +129,7 @@ TEST(BuchungenPeer, ASignalDuringAFetchEndsItAtASafePointAndItsBookingsComeBack)
   EXPECT_EQ(zuletzt, kBuchungsende);
   EXPECT_EQ(LiesDatei(ordner / "anlage.bks"), alt);
 
-  Programm programm(ordner.Pfad());
+  Programm programm(ordner.Pfad(), Uhrzeit());
   {
     Skript skript;
     OeffneDokument(skript, dokument);
