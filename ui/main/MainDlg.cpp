@@ -257,12 +257,7 @@ void TIDD_MAIN::closeEvent(QCloseEvent* event) {
 
 void TIDD_MAIN::FormShow() {
   const int jahr = plattform::Current().Now().year;
-  if (jahr < 1998) {
-    fenster::MessageBox(T(Texte::TextSystemzeit), Fehlertext(), plattform::MB_OK_PLAIN);
-    // A clean end: the main loop ends at its first turn, without the close question and
-    // without writing the configuration.
-    BeendeProgramm(0);
-  }
+  if (jahr < 1998) fenster::MessageBox(T(Texte::TextSystemzeit), Fehlertext(), plattform::MB_OK_PLAIN);
   // Without a document object the program cannot work (its folder cannot be written, no
   // memory): whatever the reason, it is shown and the program ends with a non-zero status.
   if (const std::optional<std::string> fehler =
@@ -270,6 +265,10 @@ void TIDD_MAIN::FormShow() {
     StartGescheitert(*fehler);
     return;
   }
+  // A clean end: the main loop ends at its first turn, without the close question and without
+  // writing the configuration. Asked for only now: a box of the document's making (bookings
+  // taken or given back) runs a loop of its own, which would take the request.
+  if (jahr < 1998) BeendeProgramm(0);
   ZeigeVerbindung();
   raise();
   activateWindow();

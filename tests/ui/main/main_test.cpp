@@ -100,6 +100,23 @@ TEST_F(MainTest, BeforeNineteenNinetyEightTheBoxThenACleanEnd) {
   EXPECT_FALSE(Existiert(Ini()));  // no configuration written
 }
 
+// A start before 1998 that also shows a box of the new document (temp.bks holds bookings):
+// that box runs its own loop, and the program still ends.
+TEST_F(MainTest, BeforeNineteenNinetyEightTheProgramEndsAlsoAfterABoxOfTheNewDocument) {
+  SchreibeDatei(ordner / "temp.bks", std::string(62, 'x'));
+  Skript skript;
+  skript.Box(QStringLiteral("Fehler"), 0, plattform::ID_OK);
+  skript.Box(QStringLiteral("Hinweis"), 64, [](const QString&) {
+    QEventLoop schleife;
+    QTimer::singleShot(100, &schleife, [&schleife] { schleife.exit(0); });
+    schleife.exec();
+    return plattform::ID_OK;
+  });
+  Starte(1997);
+  EXPECT_EQ(Hauptschleife(), 0);
+  EXPECT_TRUE(skript.Fertig());
+}
+
 TEST_F(MainTest, FromNineteenNinetyEightNoBoxAndTheConnectionShown) {
   Skript skript;  // no box at all
   Starte(1998);
