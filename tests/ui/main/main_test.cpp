@@ -1150,6 +1150,34 @@ TEST_F(MainTest, ASignalEndsTheProgramLikeACloseWithNobodyToAsk) {
   }
 }
 
+// A signal while the close question waits: the question gets nobody's answer (Cancel, even
+// where a "Ja" came with the end, so no Save As dialog opens), the main loop ends, and
+// Wup.ini is written.
+TEST_F(MainTest, ASignalWhileTheCloseQuestionWaitsGivesNobodysAnswer) {
+  Starte();
+  std::filesystem::remove(Ini());
+  S().DatenGespeichert = false;
+  Skript skript;
+  skript.Box(QStringLiteral("Hinweis"), 35, [](const QString& text) {
+    EXPECT_EQ(text, kFrage);
+    std::raise(SIGTERM);
+    QEventLoop schleife;
+    QTimer::singleShot(2000, &schleife, [&schleife] { schleife.exit(1); });
+    EXPECT_EQ(schleife.exec(), 0);
+    return plattform::ID_YES;
+  });
+  QTimer::singleShot(0, [] { IDD_MAIN->FileExitItemClick(); });
+  QObject wache;
+  QTimer::singleShot(5000, &wache, [] {
+    ADD_FAILURE() << "the main loop did not end";
+    QCoreApplication::exit(99);
+  });
+  EXPECT_EQ(formulare->Laufe(), 0);
+  EXPECT_TRUE(skript.Fertig());
+  EXPECT_TRUE(Existiert(Ini()));
+  EXPECT_FALSE(S().DatenGespeichert);
+}
+
 // A signal while a box of the start waits (before the main loop runs): the box gives nobody's
 // answer, and the main loop, once it is reached, ends at once instead of running on with
 // nobody to answer its boxes.
