@@ -1,5 +1,6 @@
 #include "document/Buchungsjournal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <string_view>
 
 #include "model/Fehler.h"
 
@@ -98,6 +101,21 @@ std::uint64_t Fnv1a(const std::string& text) {
   return hash;
 }
 
+// "<ordner>Buchungsjournal-<the hash of the bookings file's full path>-"
+std::string PraefixFuer(const std::string& ordner, const std::string& buchungsdatei) {
+  char name[40];
+  std::snprintf(name, sizeof name, "Buchungsjournal-%016llx-",
+                static_cast<unsigned long long>(Fnv1a(VollerBuchungspfad(buchungsdatei))));
+  return ordner + name;
+}
+
+constexpr std::string_view kNeu = ".neu";
+
+bool GleicheDatei(const struct stat& a, const std::string& pfad) {
+  struct stat b {};
+  return stat(pfad.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 std::string VollerBuchungspfad(const std::string& buchungsdatei) {
@@ -111,131 +129,146 @@ std::string VollerBuchungspfad(const std::string& buchungsdatei) {
   return voll + name;
 }
 
-std::string JournalpfadFuer(const std::string& ordner, const std::string& buchungsdatei) {
-  char name[40];
-  std::snprintf(name, sizeof name, "Buchungsjournal-%016llx",
-                static_cast<unsigned long long>(Fnv1a(VollerBuchungspfad(buchungsdatei))));
-  return ordner + name;
+std::vector<std::string> JournaleFuer(const std::string& ordner, const std::string& buchungsdatei) {
+  const std::string praefix = PraefixFuer(ordner, buchungsdatei).substr(ordner.size());
+  std::vector<std::string> pfade;
+  const std::unique_ptr<DIR, int (*)(DIR*)> verzeichnis(opendir(ordner.c_str()), &closedir);
+  if (!verzeichnis) return pfade;
+  while (const dirent* eintrag = readdir(verzeichnis.get())) {
+    const std::string_view name = eintrag->d_name;
+    if (name.size() > praefix.size() && name.substr(0, praefix.size()) == praefix && !name.ends_with(kNeu)) {
+      pfade.push_back(ordner + std::string(name));
+    }
+  }
+  std::sort(pfade.begin(), pfade.end());
+  return pfade;
 }
 
 TBuchungsjournal::TBuchungsjournal(const std::string& ordner, const std::string& buchungsdatei)
-    : Pfad_(JournalpfadFuer(ordner, buchungsdatei)), Buchungsdatei_(VollerBuchungspfad(buchungsdatei)) {}
+    : Ordner(ordner), Praefix(PraefixFuer(ordner, buchungsdatei)), Buchungsdatei_(VollerBuchungspfad(buchungsdatei)) {}
 
-TBuchungsjournal::~TBuchungsjournal() { SchliesseDatei(); }
-
-void TBuchungsjournal::SchliesseDatei() {
-  if (Fd < 0) return;
-  close(Fd);
-  Fd = -1;
+TBuchungsjournal::~TBuchungsjournal() {
+  for (const Datei& datei : Dateien) close(datei.Fd);
 }
 
-void TBuchungsjournal::Scheitere() const {
-  throw StdError("Die abgerufene Buchung konnte nicht gesichert werden in der Datei\n" + Pfad_ +
+void TBuchungsjournal::Scheitere(const std::string& pfad) const {
+  throw StdError("Die abgerufene Buchung konnte nicht gesichert werden in der Datei\n" + pfad +
                  "\nDer Abruf wurde abgebrochen; die Buchung bleibt in der Steuerung.");
 }
 
-TBuchungsjournal::Lesung TBuchungsjournal::Lade() { return Nimm(false); }
-
-TBuchungsjournal::Lesung TBuchungsjournal::Nimm(bool anlegen) {
-  if (Fd >= 0) return Lesung::Gelesen;
-  Eintraege_.clear();
-  GueltigeLaenge = 0;
-  SitzungsAnfang = 0;
-  SitzungQuittiert = false;
-  struct stat info {};
-  for (;;) {
-    const int fd = open(Pfad_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | (anlegen ? O_CREAT : 0), 0600);
-    if (fd < 0) return errno == ENOENT ? Lesung::Fehlt : Lesung::Unlesbar;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-      close(fd);
-      return Lesung::Unlesbar;
-    }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      const int fehler = errno;
-      close(fd);
-      return fehler == EWOULDBLOCK ? Lesung::Belegt : Lesung::Unlesbar;
-    }
-    // Its holder may have removed or replaced it between the open and the lock.
-    struct stat jetzt {};
-    if (stat(Pfad_.c_str(), &jetzt) == 0 && jetzt.st_dev == info.st_dev && jetzt.st_ino == info.st_ino) {
-      Fd = fd;
-      break;
-    }
-    close(fd);
-  }
-
-  std::vector<std::uint8_t> inhalt;
-  bool gelesen = fstat(Fd, &info) == 0 && static_cast<std::size_t>(info.st_size) <= kMaxGroesse;
-  if (gelesen) {
-    inhalt.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t da = 0;
-    while (gelesen && da < inhalt.size()) {
-      const ssize_t n = pread(Fd, inhalt.data() + da, inhalt.size() - da, static_cast<off_t>(da));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        gelesen = n == 0;
-        inhalt.resize(da);
+std::optional<std::string> TBuchungsjournal::Uebernimm() {
+  std::optional<std::string> unlesbar;
+  for (const std::string& pfad : JournaleFuer(Ordner, Buchungsdatei_)) {
+    if (std::any_of(Dateien.begin(), Dateien.end(), [&](const Datei& d) { return d.Pfad == pfad; })) continue;
+    int fd = -1;
+    bool lesbar = true;
+    for (;;) {
+      fd = open(pfad.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) {
+        lesbar = errno == ENOENT;
         break;
       }
-      da += static_cast<std::size_t>(n);
+      struct stat info {};
+      if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        lesbar = false;
+      } else if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        lesbar = errno == EWOULDBLOCK;  // a running program holds it
+      } else if (GleicheDatei(info, pfad)) {
+        break;
+      } else {
+        // Its holder replaced or removed it between the open and the lock.
+        close(fd);
+        continue;
+      }
+      close(fd);
+      fd = -1;
+      break;
     }
+    if (!lesbar && !unlesbar) unlesbar = pfad;
+    if (fd < 0) continue;
+    Datei datei{pfad, fd, Eintraege_.size()};
+    const Lesung lesung = Lies(datei);
+    if (lesung == Lesung::Gelesen) {
+      // What a save that ended halfway left beside it.
+      unlink((pfad + std::string(kNeu)).c_str());
+      Dateien.push_back(datei);
+      continue;
+    }
+    Eintraege_.resize(datei.Anfang);
+    if (lesung == Lesung::Leer && unlink(pfad.c_str()) == 0) SynchronisiereOrdner(pfad);
+    if (lesung == Lesung::Unlesbar && !unlesbar) unlesbar = pfad;
+    close(fd);
   }
-  if (!gelesen) {
-    SchliesseDatei();
-    return Lesung::Unlesbar;
-  }
-  // Whatever follows the records that were read is cut off before the next one is appended.
-  Zerrissen = true;
+  return unlesbar;
+}
 
-  // A head torn by a power cut held no booking yet: the journal counts as empty.
+TBuchungsjournal::Lesung TBuchungsjournal::Lies(Datei& datei) {
+  std::vector<std::uint8_t> inhalt;
+  struct stat info {};
+  if (fstat(datei.Fd, &info) != 0 || static_cast<std::size_t>(info.st_size) > kMaxGroesse) return Lesung::Unlesbar;
+  inhalt.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t da = 0;
+  while (da < inhalt.size()) {
+    const ssize_t n = pread(datei.Fd, inhalt.data() + da, inhalt.size() - da, static_cast<off_t>(da));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Lesung::Unlesbar;
+    if (n == 0) break;
+    da += static_cast<std::size_t>(n);
+  }
+  inhalt.resize(da);
+  // Whatever follows the records that are read is cut off before the next one is appended.
+  datei.Zerrissen = true;
+
+  // A head torn by a power cut held no booking yet.
   const std::vector<std::uint8_t> kopf = Kopf(Buchungsdatei_);
   const std::size_t kopfOhnePfad = sizeof kKennung + 4;
   if (inhalt.size() < kopfOhnePfad + kCrcLaenge || !std::equal(kKennung, kKennung + sizeof kKennung, inhalt.begin())) {
-    return Lesung::Gelesen;
+    return Lesung::Leer;
   }
   const std::size_t pfadLaenge = LiesU32(inhalt.data() + sizeof kKennung);
-  if (pfadLaenge > inhalt.size() - kopfOhnePfad - kCrcLaenge) return Lesung::Gelesen;
+  if (pfadLaenge > inhalt.size() - kopfOhnePfad - kCrcLaenge) return Lesung::Leer;
   const std::size_t kopfLaenge = kopfOhnePfad + pfadLaenge + kCrcLaenge;
   if (Crc32(inhalt.data(), kopfLaenge - kCrcLaenge) != LiesU32(inhalt.data() + kopfLaenge - kCrcLaenge)) {
-    return Lesung::Gelesen;
+    return Lesung::Leer;
   }
-  if (kopfLaenge != kopf.size() || !std::equal(kopf.begin(), kopf.end(), inhalt.begin())) {
-    SchliesseDatei();
-    return Lesung::Fremd;
-  }
+  if (kopfLaenge != kopf.size() || !std::equal(kopf.begin(), kopf.end(), inhalt.begin())) return Lesung::Fremd;
   std::size_t pos = kopfLaenge;
   while (pos < inhalt.size()) {
     const char art = static_cast<char>(inhalt[pos]);
     const std::size_t nutz = Nutzlaenge(art);
     if (nutz == 0 || inhalt.size() - pos < 1 + nutz + kCrcLaenge) break;
     if (Crc32(inhalt.data() + pos, 1 + nutz) != LiesU32(inhalt.data() + pos + 1 + nutz)) break;
-    Anwenden(art, inhalt.data() + pos + 1);
+    Anwenden(datei, art, inhalt.data() + pos + 1);
     pos += 1 + nutz + kCrcLaenge;
   }
-  GueltigeLaenge = pos;
-  return Lesung::Gelesen;
+  datei.GueltigeLaenge = pos;
+  return datei.Anzahl == 0 ? Lesung::Leer : Lesung::Gelesen;
 }
 
-void TBuchungsjournal::Anwenden(char art, const std::uint8_t* daten) {
+void TBuchungsjournal::Anwenden(Datei& datei, char art, const std::uint8_t* daten) {
   const auto bereich = [&](Zustand neu) {
-    const std::size_t bis = std::min<std::size_t>(LiesU32(daten + 4), Eintraege_.size());
+    const std::size_t bis = std::min<std::size_t>(LiesU32(daten + 4), datei.Anzahl);
     for (std::size_t i = LiesU32(daten); i < bis; ++i) {
-      if (Eintraege_[i].Stand == Zustand::Offen) Eintraege_[i].Stand = neu;
+      Eintrag& eintrag = Eintraege_[datei.Anfang + i];
+      if (eintrag.Stand == Zustand::Offen) eintrag.Stand = neu;
     }
   };
   switch (art) {
     case 'S':
-      SitzungsAnfang = Eintraege_.size();
-      SitzungQuittiert = daten[0] != 0;
+      datei.SitzungsAnfang = datei.Anfang + datei.Anzahl;
+      datei.SitzungQuittiert = daten[0] != 0;
       break;
     case 'B': {
+      // Only the last file held takes bookings, so its bookings end the list.
+      const std::size_t ende = datei.Anfang + datei.Anzahl;
       // The next booking was asked for only after the acknowledgement of this one went out.
-      if (SitzungQuittiert && Eintraege_.size() > SitzungsAnfang && Eintraege_.back().Stand == Zustand::Offen) {
-        Eintraege_.back().Stand = Zustand::Abgeholt;
+      if (datei.SitzungQuittiert && ende > datei.SitzungsAnfang && Eintraege_[ende - 1].Stand == Zustand::Offen) {
+        Eintraege_[ende - 1].Stand = Zustand::Abgeholt;
       }
       Eintrag neu;
       std::memcpy(neu.Bytes.data(), daten, neu.Bytes.size());
       Eintraege_.push_back(neu);
+      ++datei.Anzahl;
       break;
     }
     case 'A': bereich(Zustand::Abgeholt); break;
@@ -244,102 +277,156 @@ void TBuchungsjournal::Anwenden(char art, const std::uint8_t* daten) {
   }
 }
 
-std::vector<std::size_t> TBuchungsjournal::Offene() const {
-  std::vector<std::size_t> offene;
-  for (std::size_t i = 0; i < Eintraege_.size(); ++i) {
-    if (Eintraege_[i].Stand == Zustand::Offen) offene.push_back(i);
+std::vector<std::vector<std::size_t>> TBuchungsjournal::Offene() const {
+  std::vector<std::vector<std::size_t>> offene;
+  for (const Datei& datei : Dateien) {
+    std::vector<std::size_t> lauf;
+    for (std::size_t i = datei.Anfang; i < datei.Anfang + datei.Anzahl; ++i) {
+      if (Eintraege_[i].Stand == Zustand::Offen) lauf.push_back(i);
+    }
+    if (!lauf.empty()) offene.push_back(std::move(lauf));
   }
   return offene;
 }
 
-bool TBuchungsjournal::Haenge(char art, const std::uint8_t* daten) {
-  if (Fd < 0) return false;
-  if (Zerrissen) {
-    if (ftruncate(Fd, static_cast<off_t>(GueltigeLaenge)) != 0 ||
-        lseek(Fd, static_cast<off_t>(GueltigeLaenge), SEEK_SET) < 0) {
+bool TBuchungsjournal::Haenge(Datei& datei, char art, const std::uint8_t* daten) {
+  if (datei.Zerrissen) {
+    if (ftruncate(datei.Fd, static_cast<off_t>(datei.GueltigeLaenge)) != 0 ||
+        lseek(datei.Fd, static_cast<off_t>(datei.GueltigeLaenge), SEEK_SET) < 0) {
       return false;
     }
-    Zerrissen = false;
+    datei.Zerrissen = false;
   }
   std::vector<std::uint8_t> satz;
-  if (GueltigeLaenge == 0) satz = Kopf(Buchungsdatei_);
+  if (datei.GueltigeLaenge == 0) satz = Kopf(Buchungsdatei_);
   Satz(satz, art, daten);
-  if (!SchreibeGanz(Fd, satz)) {
-    Zerrissen = true;
+  if (!SchreibeGanz(datei.Fd, satz)) {
+    datei.Zerrissen = true;
     return false;
   }
-  Anwenden(art, daten);
-  GueltigeLaenge += satz.size();
+  Anwenden(datei, art, daten);
+  datei.GueltigeLaenge += satz.size();
+  datei.Ungesichert = true;
   return true;
 }
 
-void TBuchungsjournal::BeginneAbruf(bool quittiert) {
-  const Lesung lesung = Nimm(true);
-  if (lesung == Lesung::Belegt) {
-    throw StdError("Die Datei\n" + Pfad_ +
-                   "\nsichert die abgerufenen Buchungen dieses Dokuments für ein anderes laufendes Exemplar des "
-                   "Programms, bis es sie speichert.\nDer Abruf wurde abgebrochen; die Buchung bleibt in der "
-                   "Steuerung.");
+TBuchungsjournal::Datei& TBuchungsjournal::NeueDatei() {
+  std::random_device zufall;
+  std::string pfad;
+  for (int versuch = 0; versuch < 8; ++versuch) {
+    char nummer[20];
+    std::snprintf(nummer, sizeof nummer, "%08x%08x", zufall(), zufall());
+    pfad = Praefix + nummer;
+    const int fd = open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    // Another program taking over the folder's files may find it empty and remove it before
+    // this one holds it.
+    struct stat info {};
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &info) == 0 && GleicheDatei(info, pfad)) {
+      Dateien.push_back(Datei{pfad, fd, Eintraege_.size()});
+      return Dateien.back();
+    }
+    close(fd);
   }
-  if (lesung != Lesung::Gelesen) Scheitere();
-  const bool neu = GueltigeLaenge == 0;
+  Scheitere(pfad);
+}
+
+void TBuchungsjournal::BeginneAbruf(bool quittiert) {
+  Datei& datei = Dateien.empty() ? NeueDatei() : Dateien.back();
+  const bool neu = datei.GueltigeLaenge == 0;
   const std::uint8_t art = quittiert ? 1 : 0;
-  // A new journal's head goes with the first record, and its name reaches the disk with it.
-  if (!Haenge('S', &art) || (neu && fsync(Fd) != 0)) Scheitere();
-  if (neu) SynchronisiereOrdner(Pfad_);
+  // A new file's head goes with the first record, and its name reaches the disk with it.
+  if (!Haenge(datei, 'S', &art) || (neu && fsync(datei.Fd) != 0)) Scheitere(datei.Pfad);
+  if (!neu) return;
+  datei.Ungesichert = false;
+  SynchronisiereOrdner(datei.Pfad);
 }
 
 std::size_t TBuchungsjournal::Buchung(const Buchungsbytes& bytes) {
-  if (!Haenge('B', bytes.data())) Scheitere();
+  if (!Haenge(Dateien.back(), 'B', bytes.data())) Scheitere(Dateien.back().Pfad);
   Sichere();
   return Eintraege_.size() - 1;
 }
 
-void TBuchungsjournal::Abgeholt(std::size_t von, std::size_t bis) {
-  std::vector<std::uint8_t> daten;
-  SchreibeU32(daten, static_cast<std::uint32_t>(von));
-  SchreibeU32(daten, static_cast<std::uint32_t>(bis));
-  // The drop telegram went out whatever the file says: a note that could not be written is
-  // stood for by the next booking of the fetch, or settled by the next fetch.
-  if (!Haenge('A', daten.data())) Anwenden('A', daten.data());
+void TBuchungsjournal::Vermerke(char art, std::size_t von, std::size_t bis) {
+  for (Datei& datei : Dateien) {
+    const std::size_t anfang = std::max(von, datei.Anfang);
+    const std::size_t ende = std::min(bis, datei.Anfang + datei.Anzahl);
+    if (anfang >= ende) continue;
+    std::vector<std::uint8_t> daten;
+    SchreibeU32(daten, static_cast<std::uint32_t>(anfang - datei.Anfang));
+    SchreibeU32(daten, static_cast<std::uint32_t>(ende - datei.Anfang));
+    if (Haenge(datei, art, daten.data())) continue;
+    // The drop telegram went out whatever the file says.
+    if (art != 'A') Scheitere(datei.Pfad);
+    Anwenden(datei, art, daten.data());
+  }
 }
 
-void TBuchungsjournal::Verworfen(std::size_t von, std::size_t bis) {
-  std::vector<std::uint8_t> daten;
-  SchreibeU32(daten, static_cast<std::uint32_t>(von));
-  SchreibeU32(daten, static_cast<std::uint32_t>(bis));
-  if (!Haenge('V', daten.data())) Scheitere();
-}
+void TBuchungsjournal::Abgeholt(std::size_t von, std::size_t bis) { Vermerke('A', von, bis); }
+
+void TBuchungsjournal::Verworfen(std::size_t von, std::size_t bis) { Vermerke('V', von, bis); }
 
 void TBuchungsjournal::Sichere() {
-  if (Fd >= 0 && fsync(Fd) != 0) Scheitere();
+  for (Datei& datei : Dateien) {
+    if (!datei.Ungesichert) continue;
+    if (fsync(datei.Fd) != 0) Scheitere(datei.Pfad);
+    datei.Ungesichert = false;
+  }
+}
+
+bool TBuchungsjournal::SchreibeNeu(Datei& datei, const std::vector<std::size_t>& offene) {
+  std::vector<std::uint8_t> inhalt = Kopf(Buchungsdatei_);
+  const std::uint8_t ohneQuittung = 0;
+  Satz(inhalt, 'S', &ohneQuittung);
+  for (const std::size_t i : offene) Satz(inhalt, 'B', Eintraege_[i].Bytes.data());
+  const std::string neu = datei.Pfad + std::string(kNeu);
+  const int fd = open(neu.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  // Held before it takes the name, so no other program takes it over.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !SchreibeGanz(fd, inhalt) || fsync(fd) != 0 ||
+      std::rename(neu.c_str(), datei.Pfad.c_str()) != 0) {
+    close(fd);
+    unlink(neu.c_str());
+    return false;
+  }
+  SynchronisiereOrdner(datei.Pfad);
+  close(datei.Fd);
+  datei.Fd = fd;
+  datei.GueltigeLaenge = inhalt.size();
+  datei.Zerrissen = false;
+  datei.Ungesichert = false;
+  return true;
 }
 
 void TBuchungsjournal::Erledigt() {
-  if (Fd < 0) return;  // another program's, or none
-  const std::vector<std::size_t> offene = Offene();
-  if (offene.empty()) {
-    if (unlink(Pfad_.c_str()) == 0) SynchronisiereOrdner(Pfad_);
-  } else {
-    // The open bookings stay, as one fetch whose drop is still to be settled; the new file
-    // replaces the old one while this program still holds it.
-    std::vector<std::uint8_t> inhalt = Kopf(Buchungsdatei_);
-    const std::uint8_t ohneQuittung = 0;
-    Satz(inhalt, 'S', &ohneQuittung);
-    for (const std::size_t i : offene) Satz(inhalt, 'B', Eintraege_[i].Bytes.data());
-    const std::string neu = Pfad_ + ".neu";
-    const int fd = open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      const bool geschrieben = SchreibeGanz(fd, inhalt) && fsync(fd) == 0;
-      close(fd);
-      if (geschrieben && std::rename(neu.c_str(), Pfad_.c_str()) == 0) {
-        SynchronisiereOrdner(Pfad_);
-      } else {
-        unlink(neu.c_str());
-      }
+  std::vector<Datei> bleibende;
+  std::vector<Eintrag> eintraege;
+  for (Datei& datei : Dateien) {
+    std::vector<std::size_t> offene;
+    for (std::size_t i = datei.Anfang; i < datei.Anfang + datei.Anzahl; ++i) {
+      if (Eintraege_[i].Stand == Zustand::Offen) offene.push_back(i);
     }
+    if (offene.empty()) {
+      if (unlink(datei.Pfad.c_str()) == 0) SynchronisiereOrdner(datei.Pfad);
+      close(datei.Fd);
+      continue;
+    }
+    const std::size_t anfang = eintraege.size();
+    if (SchreibeNeu(datei, offene)) {
+      for (const std::size_t i : offene) eintraege.push_back(Eintraege_[i]);
+      datei.Anzahl = offene.size();
+      datei.SitzungsAnfang = anfang;
+      datei.SitzungQuittiert = false;
+    } else {
+      eintraege.insert(eintraege.end(), Eintraege_.begin() + static_cast<std::ptrdiff_t>(datei.Anfang),
+                       Eintraege_.begin() + static_cast<std::ptrdiff_t>(datei.Anfang + datei.Anzahl));
+      datei.SitzungsAnfang = datei.SitzungsAnfang - datei.Anfang + anfang;
+    }
+    datei.Anfang = anfang;
+    bleibende.push_back(datei);
   }
-  SchliesseDatei();
-  Eintraege_.clear();
-  GueltigeLaenge = 0;
+  Dateien = std::move(bleibende);
+  Eintraege_ = std::move(eintraege);
 }

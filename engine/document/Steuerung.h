@@ -115,10 +115,10 @@ class TSteuerung {
   // Reads the document `pfad` (either layout) and its bookings file into a fresh document
   // and takes it over only when all of it was read. Returns true (DokumentGeladen), or raises
   // IoError / StdError and leaves the open document exactly as it was. Then the fetched
-  // bookings that the document's journal keeps and its bookings file lacks join the list as
-  // unsaved bookings, after a box that says how many and for which document (none while
-  // another running program holds that journal). The journal of the list before is done with,
-  // so reopening the same document takes none of the bookings given up.
+  // bookings that the document's journals left by programs that ended keep and its bookings
+  // file lacks join the list as unsaved bookings, after a box that says how many and for
+  // which document (the journal of a running program stays its own). The journal of the list
+  // before is done with, so reopening the same document takes none of the bookings given up.
   bool Load(const std::string& pfad);
   // Reads the bookings file once per document; reports problems in message boxes itself. Its
   // bookings go before those already in the list (fetched before the file could be read).
@@ -199,12 +199,12 @@ class TSteuerung {
   // BuchungenGespeichert is false from the start. Each booking is in the document's journal,
   // synced, before the telegram that lets the controller drop it (its acknowledgement, or for
   // older firmware the end telegram); a journal that cannot be written ends the fetch before
-  // it, with a box naming the journal (so does a journal that another running program holds).
-  // An acknowledged booking joins the list once its acknowledgement went out, so one whose
-  // acknowledgement failed comes with the next fetch, once. The first booking settles the
-  // journal's open bookings:
-  // when it is the first of them they are still in the controller and are given up, else they
-  // were dropped and join the list before it (so they do when the controller has none). When
+  // it, with a box naming the journal. An acknowledged booking joins the list once its
+  // acknowledgement went out, so one whose acknowledgement failed comes with the next fetch,
+  // once. The first booking settles the open bookings of the journal this program holds, each
+  // file's run apart: when it is the first of a run, the run is still in the controller and is
+  // given up, else it was dropped and joins the list before it (so it does when the
+  // controller has none). When
   // the program is to end (plattform::EndeAngefordert) no further booking is asked for: the
   // fetch ends as after the last one.
   void HoleBuchungen(plattform::ProgressWindow& status);
@@ -290,12 +290,14 @@ class TSteuerung {
   bool NimmGeleseneBuchungen(Array<books*>& gelesen, const std::string& pfad, const Dateikennung& kennung);
   // The bookings file of a new document: "temp.bks" with its bookings, or created empty.
   void OeffneNeueBuchungsdatei();
-  // The journal of the list's bookings file, bound to it at the first use.
+  // The journal of the list's bookings file, bound to it at the first use (and anew when the
+  // document was saved under another name).
   TBuchungsjournal& JournalDerListe();
   // The list is saved or given up: the journal keeps only its open bookings.
   void JournalErledigt();
-  // A document was made or read: the journal before is done with, and the document's own
-  // gives back its fetched bookings that the list lacks; it stays held while they are unsaved.
+  // A document was made or read: the journal before is done with and let go, and the
+  // document's journals left by programs that ended give back their fetched bookings that the
+  // list lacks.
   void WechsleJournal();
   void StelleAbgerufeneWiederHer();
 

@@ -523,20 +523,22 @@ void TSteuerung::OeffneNeueBuchungsdatei() {
 }
 
 TBuchungsjournal& TSteuerung::JournalDerListe() {
+  // Saved under another name, the list's bookings file is another: the journal of the one
+  // before is let go with what it still holds open, for the next program that opens it.
+  if (Journal && Journal->Buchungsdatei() != VollerBuchungspfad(BuchungsDateiname)) Journal.reset();
   if (!Journal) Journal = std::make_unique<TBuchungsjournal>(Programmordner, BuchungsDateiname);
   return *Journal;
 }
 
 void TSteuerung::JournalErledigt() {
-  if (!Journal) return;
-  Journal->Erledigt();
-  Journal.reset();
+  if (Journal) Journal->Erledigt();
 }
 
 void TSteuerung::BuchungenAufgeben() { JournalErledigt(); }
 
 void TSteuerung::WechsleJournal() {
   JournalErledigt();
+  Journal.reset();
   StelleAbgerufeneWiederHer();
 }
 
@@ -544,13 +546,12 @@ void TSteuerung::NimmAbgerufeneBuchung(std::unique_ptr<books> buchung) { HaengeA
 
 void TSteuerung::StelleAbgerufeneWiederHer() {
   TBuchungsjournal& journal = JournalDerListe();
-  const TBuchungsjournal::Lesung lesung = journal.Lade();
-  if (lesung == TBuchungsjournal::Lesung::Unlesbar) {
-    plattform::Current().MessageBox(kJournalUnlesbar + journal.Pfad(), Texte::AllgemeineTexte[Texte::allgemein::Fehler],
+  // The journals of programs that ended before their bookings were saved; those of running
+  // programs stay theirs.
+  if (const std::optional<std::string> unlesbar = journal.Uebernimm()) {
+    plattform::Current().MessageBox(kJournalUnlesbar + *unlesbar, Texte::AllgemeineTexte[Texte::allgemein::Fehler],
                                     plattform::MB_ERROR);
   }
-  // Belegt: another running program holds these bookings in its list.
-  if (lesung != TBuchungsjournal::Lesung::Gelesen) return;
   // The list holds the bookings file as read; what of the journal it holds already (a save
   // that ended before the journal was done with) does not come twice.
   std::vector<Buchungsbytes> imListe = BytesDerListe(Buchungen);
@@ -572,8 +573,7 @@ void TSteuerung::StelleAbgerufeneWiederHer() {
     NimmAbgerufeneBuchung(std::move(buchung));
     ++anzahl;
   }
-  // Nothing taken: what it holds is in the bookings file, or still to be settled by a fetch
-  // (of any program); this one lets it go.
+  // Nothing taken: what the journals hold is in the bookings file, or open for the next fetch.
   if (anzahl == 0) {
     JournalErledigt();
     return;

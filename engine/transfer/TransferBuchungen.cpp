@@ -94,24 +94,27 @@ class Abrufsicherung {
 };
 
 // Settles the journal's open bookings by the controller's first booking `erste` (null when it
-// has none): when that is the first of them, they are still in the controller and come with
-// this fetch, so they are given up; else they were dropped and join the list before it.
+// has none), each file's run of them apart: when that is the first of a run, the run is still
+// in the controller and comes with this fetch, so it is given up; else it was dropped and
+// joins the list before it.
 void BegleicheOffene(TSteuerung& s, TBuchungsjournal& journal, Abrufsicherung& sicherung, const books* erste) {
-  const std::vector<std::size_t> offene = journal.Offene();
+  const std::vector<std::vector<std::size_t>> offene = journal.Offene();
   if (offene.empty()) return;
   sicherung.Beginne();
   Buchungsbytes bytes{};
   if (erste != nullptr) SchreibeBytes(*erste, std::span<std::uint8_t, books::Groesse>(bytes));
-  const bool nochDa = erste != nullptr && bytes == journal.Eintraege()[offene.front()].Bytes;
-  for (const std::size_t stelle : offene) {
-    if (nochDa) {
-      journal.Verworfen(stelle, stelle + 1);
-      continue;
+  for (const std::vector<std::size_t>& lauf : offene) {
+    const bool nochDa = erste != nullptr && bytes == journal.Eintraege()[lauf.front()].Bytes;
+    for (const std::size_t stelle : lauf) {
+      if (nochDa) {
+        journal.Verworfen(stelle, stelle + 1);
+        continue;
+      }
+      auto buchung = NeuerDatensatz<books>();
+      LiesBytes(std::span<const std::uint8_t, books::Groesse>(journal.Eintraege()[stelle].Bytes), *buchung);
+      s.NimmAbgerufeneBuchung(std::move(buchung));
+      journal.Abgeholt(stelle, stelle + 1);
     }
-    auto buchung = NeuerDatensatz<books>();
-    LiesBytes(std::span<const std::uint8_t, books::Groesse>(journal.Eintraege()[stelle].Bytes), *buchung);
-    s.NimmAbgerufeneBuchung(std::move(buchung));
-    journal.Abgeholt(stelle, stelle + 1);
   }
 }
 
@@ -150,8 +153,7 @@ void TSteuerung::HoleBuchungen(plattform::ProgressWindow& status) {
     Abrufsicherung sicherung(journal, quittiert);
     // The open bookings of the journal: whether their drop telegram went out is settled by
     // the controller's first booking.
-    if (journal.Lade() == TBuchungsjournal::Lesung::Gelesen && anzahl == 0)
-      BegleicheOffene(*this, journal, sicherung, nullptr);
+    if (anzahl == 0) BegleicheOffene(*this, journal, sicherung, nullptr);
 
     for (int i = 0; i < anzahl; ++i) {
       // A safe point: every booking so far is in the journal with its drop noted.

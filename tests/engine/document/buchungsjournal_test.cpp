@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,6 +64,31 @@ Buchungsbytes Bytes(int i) {
   return bytes;
 }
 
+// The box of a fetch that could not note its booking in the journal file `pfad`.
+std::string NichtGesichert(const std::string& pfad) {
+  return "Die abgerufene Buchung konnte nicht gesichert werden in der Datei\n" + pfad +
+         "\nDer Abruf wurde abgebrochen; die Buchung bleibt in der Steuerung.";
+}
+
+// A limit on the size of the files the process writes (SIGXFSZ ignored, so a write beyond it
+// fails), lifted on destruction.
+class Dateigrenze {
+ public:
+  explicit Dateigrenze(std::size_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &vorher_);
+    rlimit grenze = vorher_;
+    grenze.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &grenze);
+  }
+  ~Dateigrenze() { setrlimit(RLIMIT_FSIZE, &vorher_); }
+  Dateigrenze(const Dateigrenze&) = delete;
+  Dateigrenze& operator=(const Dateigrenze&) = delete;
+
+ private:
+  rlimit vorher_{};
+};
+
 // A document of 2026 in a folder of its own, fetching from a scripted controller.
 class JournalTest : public ::testing::Test {
  protected:
@@ -96,14 +123,15 @@ class JournalTest : public ::testing::Test {
       }
     });
   }
-  std::string Journal(const std::string& buchungsdatei = "temp.bks") const {
-    return JournalpfadFuer(ordner.Pfad(), ordner / buchungsdatei);
+  // The journal files of `buchungsdatei` in the program's folder.
+  std::vector<std::string> Journale(const std::string& buchungsdatei = "temp.bks") const {
+    return JournaleFuer(ordner.Pfad(), ordner / buchungsdatei);
   }
-  // What the journal says of its bookings, read as the next start reads it (no program may
-  // hold it).
+  // What the journals of the new document say of their bookings, read as the next start
+  // reads them (they are taken over only when no running program holds them).
   std::vector<TBuchungsjournal::Zustand> Zustaende() const {
     TBuchungsjournal j(ordner.Pfad(), ordner / "temp.bks");
-    EXPECT_EQ(j.Lade(), TBuchungsjournal::Lesung::Gelesen);
+    EXPECT_EQ(j.Uebernimm(), std::nullopt);
     std::vector<TBuchungsjournal::Zustand> z;
     for (const auto& e : j.Eintraege()) z.push_back(e.Stand);
     return z;
@@ -141,7 +169,7 @@ TEST_P(JournalFirmwareTest, FetchedBookingsComeBackAtTheNextStartUntilSaved) {
   EXPECT_FALSE(s->BuchungenGespeichert);
 
   s->SaveBuchungen();
-  EXPECT_FALSE(Existiert(Journal()));
+  EXPECT_EQ(Journale(), std::vector<std::string>{});
   plattform.ExpectBox("Hinweis", 64, plattform::ID_OK);  // temp.bks holds them now
   Neu();
   EXPECT_EQ(s->Buchungen.Anzahl, 3);
@@ -159,7 +187,7 @@ TEST_F(JournalTest, ADocumentsBookingsComeBackWhenItIsOpenedAgain) {
   Controller(kFirmware300, 1, 2);
   s->HoleBuchungen(plattform.Window());
   ASSERT_TRUE(s->Save(dokument));
-  EXPECT_FALSE(Existiert(Journal()));
+  EXPECT_EQ(Journale(), std::vector<std::string>{});
   Controller(kFirmware300, 3, 4);
   s->HoleBuchungen(plattform.Window());
 
@@ -170,9 +198,11 @@ TEST_F(JournalTest, ADocumentsBookingsComeBackWhenItIsOpenedAgain) {
   EXPECT_FALSE(s->BuchungenGespeichert);
 
   // Killed after the save's rename, before the journal was done with: nothing comes twice.
-  std::filesystem::copy_file(Journal("anlage.bks"), ordner / "aufbewahrt");
+  const std::string journal = Journale("anlage.bks").at(0);
+  std::filesystem::copy_file(journal, ordner / "aufbewahrt");
   s->SaveBuchungen();
-  std::filesystem::copy_file(ordner / "aufbewahrt", Journal("anlage.bks"));
+  EXPECT_EQ(Journale("anlage.bks"), std::vector<std::string>{});
+  std::filesystem::copy_file(ordner / "aufbewahrt", journal);
   Neu();
   ASSERT_TRUE(s->Load(dokument));
   EXPECT_EQ(s->Buchungen.Anzahl, 4);
@@ -183,9 +213,9 @@ TEST_F(JournalTest, ADocumentsBookingsComeBackWhenItIsOpenedAgain) {
 TEST_F(JournalTest, GivenUpBookingsDoNotComeBack) {
   Controller(kFirmware300, 1, 2);
   s->HoleBuchungen(plattform.Window());
-  ASSERT_TRUE(Existiert(Journal()));
+  ASSERT_EQ(Journale().size(), 1U);
   s->BuchungenAufgeben();
-  EXPECT_FALSE(Existiert(Journal()));
+  EXPECT_EQ(Journale(), std::vector<std::string>{});
   Neu();
   EXPECT_EQ(s->Buchungen.Anzahl, 0);
 
@@ -193,20 +223,23 @@ TEST_F(JournalTest, GivenUpBookingsDoNotComeBack) {
   s->HoleBuchungen(plattform.Window());
   s->New();  // the new document again: the list was given up
   EXPECT_EQ(s->Buchungen.Anzahl, 0);
-  EXPECT_FALSE(Existiert(Journal()));
+  EXPECT_EQ(Journale(), std::vector<std::string>{});
 }
 
-// Where the journal cannot be written, the fetch ends before the drop telegram, with a box
-// naming the journal: the booking stays in the controller and is not in the list.
+// Where the journal cannot be written (here: a file-size limit of 0), the fetch ends before the
+// drop telegram, with a box naming the journal: the booking stays in the controller and is not
+// in the list.
 TEST_P(JournalFirmwareTest, AJournalThatCannotBeWrittenEndsTheFetchBeforeTheDropTelegram) {
-  std::filesystem::create_directory(Journal());
   Controller(GetParam().firmware, 1, 3);
-  plattform.ExpectBox("Fehler", 16, plattform::ID_OK,
-                      "Die abgerufene Buchung konnte nicht gesichert werden in der Datei\n" + Journal() +
-                          "\nDer Abruf wurde abgebrochen; die Buchung bleibt in der Steuerung.");
-  s->HoleBuchungen(plattform.Window());
+  plattform.ExpectBox("Fehler", 16, plattform::ID_OK);
+  {
+    const Dateigrenze grenze(0);
+    s->HoleBuchungen(plattform.Window());
+  }
   EXPECT_EQ(komm.SentCommands(), (std::vector<int>{75, 10, 5}));
   EXPECT_EQ(s->Buchungen.Anzahl, 0);
+  ASSERT_EQ(Journale().size(), 1U);
+  EXPECT_EQ(plattform.Boxes().back().text, NichtGesichert(Journale()[0]));
 }
 
 // The program was ended after the last booking was in the journal, but before the note that
@@ -233,9 +266,10 @@ TEST_P(JournalOffenTest, AnOpenBookingIsSettledByTheNextFetch) {
   plattform.ExpectBox("Hinweis", 64, plattform::ID_OK, Wiederhergestellt(ordner / "temp", 1));
   Neu();
   EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1"}));
-  // A save keeps the open booking aside.
+  // A save keeps the open booking aside, in the journal this program holds for its next fetch
+  // (which the journal below shows: its first booking is that one).
   s->SaveBuchungen();
-  EXPECT_EQ(Zustaende(), (std::vector<Z>{Z::Offen}));
+  EXPECT_EQ(Journale().size(), 1U);
 
   Controller(kFirmware300, f.ersteImController, 3);
   s->HoleBuchungen(plattform.Window());
@@ -254,13 +288,39 @@ INSTANTIATE_TEST_SUITE_P(
                       OffenFall{"dropped_and_the_controller_is_empty", 4, {"04A1CARD1", "04A1CARD2"}, {Z::Abgeholt}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A journal left with nothing but an open booking brings nothing back at the start, but the
+// program keeps it for its next fetch, which settles it; another program started meanwhile
+// does not take it.
+TEST_F(JournalTest, AJournalWithOnlyAnOpenBookingIsSettledByTheNextFetchAfterTheStart) {
+  {
+    TBuchungsjournal j(ordner.Pfad(), s->BuchungsDateiname);
+    j.BeginneAbruf(true);
+    j.Buchung(Bytes(1));
+  }
+  Neu();
+  EXPECT_EQ(s->Buchungen.Anzahl, 0);
+  EXPECT_TRUE(s->BuchungenGespeichert);
+  TSteuerung andere(2026, ordner.Pfad());
+  Controller(kFirmware300, 2, 3);  // booking 1 was dropped
+  andere.SetAdresse(9);
+  andere.Kabel = false;
+  andere.HoleBuchungen(plattform.Window());
+  EXPECT_EQ(Karten(andere.Buchungen), (std::vector<std::string>{"04A1CARD2", "04A1CARD3"}));
+  andere.SaveBuchungen();
+
+  Controller(kFirmware300, 4, 4);
+  s->HoleBuchungen(plattform.Window());
+  EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1", "04A1CARD4"}));
+}
+
 // What a power cut tore at the journal's end is not read, and the next fetch writes over it.
 TEST_F(JournalTest, ATornEndIsIgnoredAndWrittenOver) {
   Controller(kFirmware300, 1, 1);
   s->HoleBuchungen(plattform.Window());
   Ende();
-  const std::string ganz = LiesDatei(Journal());
-  SchreibeDatei(Journal(), ganz + "B" + std::string(20, '\x01'));
+  const std::string journal = Journale().at(0);
+  const std::string ganz = LiesDatei(journal);
+  SchreibeDatei(journal, ganz + "B" + std::string(20, '\x01'));
   EXPECT_EQ(Zustaende(), (std::vector<Z>{Z::Abgeholt}));
   plattform.ExpectBox("Hinweis", 64, plattform::ID_OK, Wiederhergestellt(ordner / "temp", 1));
   Neu();
@@ -268,11 +328,13 @@ TEST_F(JournalTest, ATornEndIsIgnoredAndWrittenOver) {
   s->HoleBuchungen(plattform.Window());
   Ende();
   EXPECT_EQ(Zustaende(), (std::vector<Z>{Z::Abgeholt, Z::Abgeholt}));
-  EXPECT_EQ(LiesDatei(Journal()).compare(0, ganz.size(), ganz), 0);
+  EXPECT_EQ(Journale(), std::vector<std::string>{journal});
+  EXPECT_EQ(LiesDatei(journal).compare(0, ganz.size(), ganz), 0);
 }
 
-// A journal that records another bookings file (the same name by chance) is never taken for
-// this document's: nothing comes back from it, and a fetch does not write into it.
+// A journal that records another bookings file (named like this document's by chance) is
+// never taken for this document's: nothing comes back from it, and a fetch writes into a
+// journal of its own.
 TEST_F(JournalTest, AJournalOfAnotherFileIsNeitherReadNorWritten) {
   {
     TBuchungsjournal fremd(ordner.Pfad(), ordner / "andere.bks");
@@ -280,15 +342,22 @@ TEST_F(JournalTest, AJournalOfAnotherFileIsNeitherReadNorWritten) {
     fremd.Buchung(Bytes(1));
     fremd.Abgeholt(0, 1);
   }
-  std::filesystem::rename(JournalpfadFuer(ordner.Pfad(), ordner / "andere.bks"), Journal());
-  const std::string vorher = LiesDatei(Journal());
+  // A name of this document's journals: all but the file's own number.
+  Controller(kFirmware300, 1, 1);
+  s->HoleBuchungen(plattform.Window());
+  const std::string eigener = Journale().at(0);
+  s->BuchungenAufgeben();
+  const std::string fremder = eigener.substr(0, eigener.size() - 16) + std::string(16, '0');
+  std::filesystem::rename(Journale("andere.bks").at(0), fremder);
+  const std::string vorher = LiesDatei(fremder);
+
   Neu();
   EXPECT_EQ(s->Buchungen.Anzahl, 0);
   Controller(kFirmware300, 2, 2);
-  plattform.ExpectBox("Fehler", 16, plattform::ID_OK);
   s->HoleBuchungen(plattform.Window());
-  EXPECT_EQ(komm.SentCommands(), (std::vector<int>{75, 10, 5}));
-  EXPECT_EQ(LiesDatei(Journal()), vorher);
+  EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD2"}));
+  EXPECT_EQ(Journale().size(), 2U);
+  EXPECT_EQ(LiesDatei(fremder), vorher);
 }
 
 // A new document saved under a name takes the bookings of temp.bks with it: temp.bks is
@@ -305,41 +374,35 @@ TEST_F(JournalTest, TempBksIsEmptiedWhenItsBookingsAreSavedUnderAName) {
   EXPECT_EQ(s->Buchungen.Anzahl, 0);
 }
 
-// Two programs share the program's folder, and so the new document's journal. The one whose
-// list holds the journal's bookings holds the journal until they are saved: the other takes
-// none of them at its start, its fetch stops before the drop telegram, and its save leaves
-// the journal as it is. Once they are saved, the other fetches into it.
-TEST_F(JournalTest, AJournalHeldByAnotherRunningProgramIsNeitherTakenNorWrittenNorEnded) {
-  auto vorher = std::make_unique<TSteuerung>(2026, ordner.Pfad());  // started before the fetch
+// Copies of the program share its folder; each fetches into a journal of its own. One that
+// starts while the others hold unsaved bookings takes none of them, and its save or "No"
+// leaves them alone. Once the others ended without a save, the next start brings back the
+// bookings of both.
+TEST_F(JournalTest, EachRunningProgramKeepsItsOwnJournal) {
+  auto vorher = std::make_unique<TSteuerung>(2026, ordner.Pfad());  // started before the fetches
   vorher->SetAdresse(9);
   vorher->Kabel = false;
   Controller(kFirmware300, 1, 2);
   s->HoleBuchungen(plattform.Window());
-  TSteuerung danach(2026, ordner.Pfad());  // started after it: no box
-  EXPECT_EQ(danach.Buchungen.Anzahl, 0);
-
-  komm.ClearCalls();
   Controller(kFirmware300, 3, 3);
-  plattform.ExpectBox("Fehler", 16, plattform::ID_OK,
-                      "Die Datei\n" + Journal() +
-                          "\nsichert die abgerufenen Buchungen dieses Dokuments für ein anderes laufendes Exemplar "
-                          "des Programms, bis es sie speichert.\nDer Abruf wurde abgebrochen; die Buchung bleibt in "
-                          "der Steuerung.");
-  vorher->HoleBuchungen(plattform.Window());
-  EXPECT_EQ(komm.SentCommands(), (std::vector<int>{75, 10, 5}));
-  EXPECT_EQ(vorher->Buchungen.Anzahl, 0);
-  vorher->SaveBuchungen();
-  danach.SaveBuchungen();
-  danach.BuchungenAufgeben();
-
-  // The fetching program ends without a save: its bookings come back at the next start.
-  plattform.ExpectBox("Hinweis", 64, plattform::ID_OK, Wiederhergestellt(ordner / "temp", 2));
-  Neu();
-  EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1", "04A1CARD2"}));
-  s->SaveBuchungen();
-  Controller(kFirmware300, 3, 3);  // booking 3 was never acknowledged
   vorher->HoleBuchungen(plattform.Window());
   EXPECT_EQ(Karten(vorher->Buchungen), (std::vector<std::string>{"04A1CARD3"}));
+  EXPECT_EQ(Journale().size(), 2U);
+
+  TSteuerung danach(2026, ordner.Pfad());  // started after them: no box
+  EXPECT_EQ(danach.Buchungen.Anzahl, 0);
+  danach.SaveBuchungen();
+  danach.BuchungenAufgeben();
+  EXPECT_EQ(Journale().size(), 2U);
+
+  vorher.reset();
+  plattform.ExpectBox("Hinweis", 64, plattform::ID_OK, Wiederhergestellt(ordner / "temp", 3));
+  Neu();
+  std::vector<std::string> karten = Karten(s->Buchungen);
+  std::sort(karten.begin(), karten.end());
+  EXPECT_EQ(karten, (std::vector<std::string>{"04A1CARD1", "04A1CARD2", "04A1CARD3"}));
+  s->SaveBuchungen();
+  EXPECT_EQ(Journale(), std::vector<std::string>{});
 }
 
 // An acknowledgement that could not be sent leaves its booking open and out of the list; the
@@ -370,21 +433,16 @@ TEST_F(JournalTest, ABookingWhoseAcknowledgementFailedComesOnceWithTheNextFetch)
 // limit): the booking stays in the list and is not brought again by the next fetch; the
 // booking after it is not acknowledged, and comes with the next fetch.
 TEST_F(JournalTest, ANoteOfADropThatCannotBeWrittenNeitherLosesNorDoublesItsBooking) {
-  std::signal(SIGXFSZ, SIG_IGN);
   // The journal's head, the fetch's start, booking 1, and 5 bytes of the note after it.
-  const std::size_t grenze = 8 + 4 + VollerBuchungspfad(ordner / "temp.bks").size() + 4 + 6 + 67 + 5;
-  rlimit vorher{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorher), 0);
-  Controller(kFirmware300, 1, 3, [grenze, vorher](int befehl) {
-    rlimit neu = vorher;
-    neu.rlim_cur = grenze;
-    if (befehl == 5) setrlimit(RLIMIT_FSIZE, &neu);
+  const std::size_t laenge = 8 + 4 + VollerBuchungspfad(ordner / "temp.bks").size() + 4 + 6 + 67 + 5;
+  std::optional<Dateigrenze> grenze;
+  Controller(kFirmware300, 1, 3, [&grenze, laenge](int befehl) {
+    if (befehl == 5 && !grenze) grenze.emplace(laenge);
   });
-  plattform.ExpectBox("Fehler", 16, plattform::ID_OK,
-                      "Die abgerufene Buchung konnte nicht gesichert werden in der Datei\n" + Journal() +
-                          "\nDer Abruf wurde abgebrochen; die Buchung bleibt in der Steuerung.");
+  plattform.ExpectBox("Fehler", 16, plattform::ID_OK);
   s->HoleBuchungen(plattform.Window());
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &vorher), 0);
+  grenze.reset();
+  EXPECT_EQ(plattform.Boxes().back().text, NichtGesichert(Journale().at(0)));
   EXPECT_EQ(komm.SentCommands(), (std::vector<int>{75, 10, 5, 3, 5}));
   EXPECT_EQ(Karten(s->Buchungen), (std::vector<std::string>{"04A1CARD1"}));
 
@@ -438,7 +496,7 @@ TEST_F(JournalPeerTest, AFetchKilledAtAnyMomentLosesNoAcknowledgedBookingAndTake
     std::size_t zurueck = 0;
     {
       TBuchungsjournal j(ordner.Pfad(), ordner / "temp.bks");
-      j.Lade();
+      j.Uebernimm();
       for (const auto& e : j.Eintraege()) zurueck += e.Stand == TBuchungsjournal::Zustand::Abgeholt ? 1 : 0;
     }
     if (zurueck > 0) {
