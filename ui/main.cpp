@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
   }
   TFormulare formulare;
   IDD_MAIN->show();
-  return QApplication::exec();
+  return formulare.Laufe();
 }

@@ -67,9 +67,10 @@ TSteuerung::TSteuerung(std::uint16_t aktuellesJahr, std::string programmOrdner)
                                     plattform::MB_ERROR);
   }
 
-  New();
+  // The flags first: a new document that takes the bookings of "temp.bks" has them unsaved.
   DatenGespeichert = false;
   BuchungenGespeichert = true;
+  New();
 }
 
 TSteuerung::~TSteuerung() {
@@ -109,11 +110,9 @@ void TSteuerung::New() {
   Geraetedaten.Bezugsjahr = AktuellesJahr;
   AlteFirmware = false;
 
-  // Created last, so that a failure leaves a complete new document, only without the file.
-  std::unique_ptr<std::FILE, DateiSchliesser> leer(OeffneDatei(BuchungsDateiname, Oeffnung::Neu));
-  if (!leer) throw IoError(Texte::DateiFehlerTexte[Texte::dateifehler::DateiOeffnen], BuchungsDateiname);
-  // The empty list stands for this empty file.
-  Buchungsdatei = {BuchungsDateiname, KennungVon(BuchungsDateiname), {}, std::string()};
+  // Last, so that a failure leaves a complete new document, only without the file.
+  OeffneNeueBuchungsdatei();
+  WechsleJournal();
 }
 
 void TSteuerung::ClearLists() {

@@ -16,14 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "document/Buchungsjournal.h"
 #include "document/SichereDatei.h"
 #include "link/SerialKomm.h"
 #include "model/Array.h"
 #include "model/Records.h"
 #include "platform/Plattform.h"
-
-// A booking as its 62 bytes in the bookings file.
-using Buchungsbytes = std::array<std::uint8_t, books::Groesse>;
 
 // What the document knows of its bookings files. The list stands for the file it was read
 // from or last written to; a bookings file that is no longer that file (another instance of
@@ -56,9 +54,13 @@ class TSteuerung {
   // ---- document and configuration ----
 
   // Makes the document empty: holiday table with only its end marker, the default profiles
-  // and door profiles, no persons and no bookings, the device data defaults, the path
-  // program folder + "temp" and an empty bookings file beside it (IoError when that file
-  // cannot be created). The saved flags DatenGespeichert and BuchungenGespeichert stay.
+  // and door profiles, no persons, the device data defaults, the path program folder + "temp"
+  // and its bookings file beside it. A bookings file "temp.bks" that holds bookings is not
+  // emptied: its bookings become the new document's unsaved bookings (after a box saying so);
+  // a missing one is created empty (IoError when that fails). The fetched bookings that the
+  // journal of "temp.bks" keeps and the file lacks join them (see Load). The journal of the
+  // list before is done with. The saved flag DatenGespeichert stays; BuchungenGespeichert
+  // stays unless bookings were taken.
   void New();
   void ClearLists();
   // The simulation switch lives in the link wrapper; these set and read it there.
@@ -112,7 +114,11 @@ class TSteuerung {
   bool Save(const std::string& pfad);
   // Reads the document `pfad` (either layout) and its bookings file into a fresh document
   // and takes it over only when all of it was read. Returns true (DokumentGeladen), or raises
-  // IoError / StdError and leaves the open document exactly as it was.
+  // IoError / StdError and leaves the open document exactly as it was. Then the fetched
+  // bookings that the document's journals left by programs that ended keep and its bookings
+  // file lacks join the list as unsaved bookings, after a box that says how many and for
+  // which document (the journal of a running program stays its own). The journal of the list
+  // before is done with, so reopening the same document takes none of the bookings given up.
   bool Load(const std::string& pfad);
   // Reads the bookings file once per document; reports problems in message boxes itself. Its
   // bookings go before those already in the list (fetched before the file could be read).
@@ -122,6 +128,12 @@ class TSteuerung {
   // and so does a file that could not be read (after a box; BuchungenGespeichert stays false).
   // A file that changed since it was read or written is read again first, as by Save.
   void SaveBuchungen();
+  // The user gave up the unsaved bookings: the journal keeps none of them any more (only
+  // those whose drop is still to be settled).
+  void BuchungenAufgeben();
+  // Appends a booking fetched from the controller to the list, as every fetch does; the
+  // bookings the journal gives back join the list the same way.
+  void NimmAbgerufeneBuchung(std::unique_ptr<books> buchung);
 
   // ---- sorting ----
   // The lists are reordered in place; the order stays and is the order they are saved in, so
@@ -184,7 +196,17 @@ class TSteuerung {
   // Asks for the version, then fetches the bookings and appends them to Buchungen (each one
   // acknowledged from firmware 300 on). Drives, shows and closes the progress window; a
   // failure is shown in a box titled "Fehler" and the bookings fetched so far stay.
-  // BuchungenGespeichert is false from the start.
+  // BuchungenGespeichert is false from the start. Each booking is in the document's journal,
+  // synced, before the telegram that lets the controller drop it (its acknowledgement, or for
+  // older firmware the end telegram); a journal that cannot be written ends the fetch before
+  // it, with a box naming the journal. An acknowledged booking joins the list once its
+  // acknowledgement went out, so one whose acknowledgement failed comes with the next fetch,
+  // once. The first booking settles the open bookings of the journal this program holds, each
+  // file's run apart: when it is the first of a run, the run is still in the controller and is
+  // given up, else it was dropped and joins the list before it (so it does when the
+  // controller has none). When
+  // the program is to end (plattform::EndeAngefordert) no further booking is asked for: the
+  // fetch ends as after the last one.
   void HoleBuchungen(plattform::ProgressWindow& status);
   // Asks for time, person and profile counts and version and shows them in one box; any
   // failure in a box titled "Fehler". "Simulation ok" while simulating.
@@ -266,9 +288,22 @@ class TSteuerung {
   // it was). A file that holds just the bookings the list stands for leaves the list as it
   // is, and false is returned; true when the list was made anew.
   bool NimmGeleseneBuchungen(Array<books*>& gelesen, const std::string& pfad, const Dateikennung& kennung);
+  // The bookings file of a new document: "temp.bks" with its bookings, or created empty.
+  void OeffneNeueBuchungsdatei();
+  // The journal of the list's bookings file, bound to it at the first use (and anew when the
+  // document was saved under another name).
+  TBuchungsjournal& JournalDerListe();
+  // The list is saved or given up: the journal keeps only its open bookings.
+  void JournalErledigt();
+  // A document was made or read: the journal before is done with and let go, and the
+  // document's journals left by programs that ended give back their fetched bookings that the
+  // list lacks.
+  void WechsleJournal();
+  void StelleAbgerufeneWiederHer();
 
   Buchungsdateistand Buchungsdatei;
   std::string Programmordner;
+  std::unique_ptr<TBuchungsjournal> Journal;
 };
 
 // The bookings file beside a document: an ending of a dot and three characters is replaced by

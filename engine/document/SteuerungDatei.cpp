@@ -57,6 +57,15 @@ constexpr const char* kBuchungenNichtImNeuenDokument =
 constexpr const char* kBuchungsdateiGeaendert =
     "\nwurde inzwischen geändert.\nDie Buchungen dieser Datei werden zusammen mit den neu abgerufenen gespeichert.";
 
+// The bookings of "temp.bks" that a new document takes; the path stands between the two.
+constexpr const char* kNeueBuchungenAnfang = "Die Datei\n";
+constexpr const char* kNeueBuchungenSchluss =
+    "\nenthält Buchungen, die in keinem Dokument gespeichert sind.\nSie gehören jetzt zum neuen Dokument und sind "
+    "noch nicht gespeichert.";
+// A journal of fetched bookings that could not be read; its path follows.
+constexpr const char* kJournalUnlesbar =
+    "Die abgerufenen Buchungen dieses Dokuments konnten nicht gelesen werden aus der Datei\n";
+
 constexpr std::size_t kMaxAnzahl = std::numeric_limits<std::uint16_t>::max();
 
 using Datei = std::unique_ptr<std::FILE, TSteuerung::DateiSchliesser>;
@@ -480,7 +489,102 @@ bool TSteuerung::Load(const std::string& pfad) {
   Dateiname = std::move(dateiname);
   BuchungsDateiname = std::move(buchungsDateiname);
   DokumentGeladen = true;
+  if (const std::optional<std::string> fehler = Fehlermeldung([&] { WechsleJournal(); })) {
+    plattform::Current().MessageBox(*fehler, Texte::AllgemeineTexte[Texte::allgemein::Fehler], plattform::MB_ERROR);
+  }
   return DokumentGeladen;
+}
+
+void TSteuerung::OeffneNeueBuchungsdatei() {
+  Array<books*> gelesen;
+  std::string meldung;
+  Dateikennung kennung;
+  switch (LiesBuchungsdatei(BuchungsDateiname, gelesen, meldung, kennung)) {
+    case Buchungslesung::Gelesen:
+      // Bookings confirmed in a new document before, or kept through its end: never emptied.
+      Buchungsdatei = {BuchungsDateiname, kennung, BytesDerListe(gelesen), std::string()};
+      BuchungenGeladen = true;
+      if (gelesen.Anzahl == 0) return;
+      Buchungen = std::move(gelesen);
+      BuchungenGespeichert = false;
+      plattform::Current().MessageBox(kNeueBuchungenAnfang + BuchungsDateiname + kNeueBuchungenSchluss,
+                                      Texte::AllgemeineTexte[Texte::allgemein::Hinweis], plattform::MB_INFO);
+      return;
+    case Buchungslesung::Unlesbar:
+      // Never replaced by an empty one: what it holds is unknown, and the new document has
+      // no bookings file it can use.
+      throw IoError(DateiText(dateifehler::DateiOeffnen), BuchungsDateiname);
+    case Buchungslesung::Fehlt: break;
+  }
+  const Datei leer(OeffneDatei(BuchungsDateiname, Oeffnung::Neu));
+  if (!leer) throw IoError(DateiText(dateifehler::DateiOeffnen), BuchungsDateiname);
+  // The empty list stands for this empty file.
+  Buchungsdatei = {BuchungsDateiname, KennungVon(BuchungsDateiname), {}, std::string()};
+}
+
+TBuchungsjournal& TSteuerung::JournalDerListe() {
+  // Saved under another name, the list's bookings file is another: the journal of the one
+  // before is let go with what it still holds open, for the next program that opens it.
+  if (Journal && Journal->Buchungsdatei() != VollerBuchungspfad(BuchungsDateiname)) Journal.reset();
+  if (!Journal) Journal = std::make_unique<TBuchungsjournal>(Programmordner, BuchungsDateiname);
+  return *Journal;
+}
+
+void TSteuerung::JournalErledigt() {
+  if (Journal) Journal->Erledigt();
+}
+
+void TSteuerung::BuchungenAufgeben() { JournalErledigt(); }
+
+void TSteuerung::WechsleJournal() {
+  JournalErledigt();
+  Journal.reset();
+  StelleAbgerufeneWiederHer();
+}
+
+void TSteuerung::NimmAbgerufeneBuchung(std::unique_ptr<books> buchung) { HaengeAn(Buchungen, std::move(buchung)); }
+
+void TSteuerung::StelleAbgerufeneWiederHer() {
+  TBuchungsjournal& journal = JournalDerListe();
+  // The journals of programs that ended before their bookings were saved; those of running
+  // programs stay theirs.
+  if (const std::optional<std::string> unlesbar = journal.Uebernimm()) {
+    plattform::Current().MessageBox(kJournalUnlesbar + *unlesbar, Texte::AllgemeineTexte[Texte::allgemein::Fehler],
+                                    plattform::MB_ERROR);
+  }
+  // The list holds the bookings file as read; what of the journal it holds already (a save
+  // that ended before the journal was done with) does not come twice.
+  std::vector<Buchungsbytes> imListe = BytesDerListe(Buchungen);
+  std::sort(imListe.begin(), imListe.end());
+  std::vector<bool> genommen(imListe.size(), false);
+  int anzahl = 0;
+  for (const TBuchungsjournal::Eintrag& eintrag : journal.Eintraege()) {
+    if (eintrag.Stand != TBuchungsjournal::Zustand::Abgeholt) continue;
+    auto stelle = std::lower_bound(imListe.begin(), imListe.end(), eintrag.Bytes);
+    while (stelle != imListe.end() && *stelle == eintrag.Bytes &&
+           genommen[static_cast<std::size_t>(stelle - imListe.begin())])
+      ++stelle;
+    if (stelle != imListe.end() && *stelle == eintrag.Bytes) {
+      genommen[static_cast<std::size_t>(stelle - imListe.begin())] = true;
+      continue;
+    }
+    auto buchung = NeuerDatensatz<books>();
+    LiesBytes(std::span<const std::uint8_t, books::Groesse>(eintrag.Bytes), *buchung);
+    NimmAbgerufeneBuchung(std::move(buchung));
+    ++anzahl;
+  }
+  // Nothing taken: what the journals hold is in the bookings file, or open for the next fetch.
+  if (anzahl == 0) {
+    JournalErledigt();
+    return;
+  }
+  BuchungenGespeichert = false;
+  const std::string meldung =
+      anzahl == 1 ? "Für das Dokument\n" + Dateiname +
+                        "\nwurde 1 abgerufene Buchung wiederhergestellt, die noch nicht gespeichert war."
+                  : "Für das Dokument\n" + Dateiname + "\nwurden " + std::to_string(anzahl) +
+                        " abgerufene Buchungen wiederhergestellt, die noch nicht gespeichert waren.";
+  plattform::Current().MessageBox(meldung, Texte::AllgemeineTexte[Texte::allgemein::Hinweis], plattform::MB_INFO);
 }
 
 void TSteuerung::LoadBuchungen() {
@@ -567,6 +671,7 @@ void TSteuerung::SaveBuchungen() {
   BuchungenGespeichert = true;
   // The file now holds exactly the list: reading it again would only duplicate it.
   BuchungenGeladen = true;
+  JournalErledigt();
 }
 
 bool TSteuerung::SchreibeBuchungen(TSichereDatei& datei) {
@@ -580,8 +685,12 @@ bool TSteuerung::SchreibeBuchungen(TSichereDatei& datei) {
 }
 
 bool TSteuerung::Save(const std::string& pfad) {
+  // The bookings of a new document saved under a name are no longer the new document's.
+  const std::string neueBuchungsdatei = Programmordner + "temp.bks";
+  const bool ausNeuemDokument = Buchungsdatei.Pfad == neueBuchungsdatei;
   Dateiname = pfad;
   BuchungsDateiname = BuchungsDateinameFuer(pfad);
+  bool buchungenGeschrieben = false;
   try {
     // A document named like a bookings file would be written over its own bookings.
     if (BuchungsDateiname == Dateiname) {
@@ -621,6 +730,7 @@ bool TSteuerung::Save(const std::string& pfad) {
         Buchungsdatei = std::move(stand);
         BuchungenGespeichert = true;
         BuchungenGeladen = true;
+        buchungenGeschrieben = true;
       }
       if (gescheitert == 1) throw StdError(DateiText(dateifehler::BuchungenSchreiben));
       if (gescheitert == 2) throw StdError(DateiText(dateifehler::VersionSchreiben));
@@ -638,6 +748,13 @@ bool TSteuerung::Save(const std::string& pfad) {
     throw;
   }
   DatenGespeichert = true;
+  if (buchungenGeschrieben) {
+    JournalErledigt();
+    if (ausNeuemDokument && Buchungsdatei.Ungelesen != neueBuchungsdatei &&
+        !GleicheDatei(BuchungsDateiname, neueBuchungsdatei)) {
+      const Datei leer(OeffneDatei(neueBuchungsdatei, Oeffnung::Neu));
+    }
+  }
   return true;
 }
 

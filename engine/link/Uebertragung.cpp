@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "link/KommFunktionen.h"
+#include "platform/Plattform.h"
 #include "text/Texte.h"
 
 int Zieladresse(const Verbindung& verbindung) { return verbindung.Kabel ? kKabelAdresse : verbindung.Adresse; }
@@ -35,6 +36,9 @@ Uebertragung::~Uebertragung() {
 }
 
 void Uebertragung::Kommando(int command, const std::string& text, int expected) {
+  // The program is ending: no further telegram of a transfer goes out.
+  if (plattform::EndeAngefordert())
+    throw KommError("Die Übertragung wurde abgebrochen, das Programm wird beendet.", "");
   kommErgebnis_ = komm_.Kommando(ziel_, kPcAdresse, protokoll_, kVersuche, antwort_, expected, text, command);
   if (kommErgebnis_ != kKommOk) throw Fehler(kommErgebnis_);
 }

@@ -67,7 +67,8 @@ class Uebertragung {
   TSerialKomm& Komm() { return komm_; }
 
   // One transaction: `text` with `command`, answer `expected`. The result goes into
-  // kommErgebnis; a nonzero result throws Fehler(result).
+  // kommErgebnis; a nonzero result throws Fehler(result). When the program is to end
+  // (plattform::EndeAngefordert) nothing is sent and KommError says so.
   void Kommando(int command, const std::string& text, int expected);
   // The yes/no form of the transaction; `log` is the frame's protocol log unless the operation
   // asks for none (Protokoll::Ohne). Nothing is stored, nothing thrown.

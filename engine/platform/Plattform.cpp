@@ -6,7 +6,12 @@
 namespace plattform {
 namespace {
 Plattform* installed = nullptr;
-}
+bool endeAngefordert = false;
+}  // namespace
+
+void FordereEndeAn(bool ende) { endeAngefordert = ende; }
+
+bool EndeAngefordert() { return endeAngefordert; }
 
 std::uint32_t Plattform::MilliClock() {
   timespec ts{};

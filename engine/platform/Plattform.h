@@ -79,6 +79,11 @@ class Plattform {
   virtual LocalTime Now();
 };
 
+// The program is to end (a signal asked for it, with nobody to ask): the transfers stop at
+// their next safe point, and nothing waits for the user any more. False brings it back (tests).
+void FordereEndeAn(bool ende = true);
+bool EndeAngefordert();
+
 // The installed platform. Using it before Install is a programming error (std::logic_error).
 Plattform& Current();
 // Installs p (not owned) and returns the one installed before; nullptr uninstalls.

@@ -2,12 +2,20 @@
 
 #include <csignal>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
+
+#include "platform/Plattform.h"
+
 #include "bookings/BuchungenDlg.h"
 #include "calendar/FeiertageDlg.h"
 #include "calendar/FeiertagkalDlg.h"
 #include "main/AboutDlg.h"
 #include "main/DatenSendenDlg.h"
 #include "main/MainDlg.h"
+#include "main/Signalende.h"
+#include "main/Sitzungsende.h"
 #include "persons/PersonAendernDlg.h"
 #include "persons/PersonendatenDlg.h"
 #include "printing/PrintDlg.h"
@@ -44,6 +52,24 @@ TIDD_EDIT_TIMELINE* IDD_EDIT_TIMELINE = nullptr;
 TIDD_SPECIAL* IDD_SPECIAL = nullptr;
 TIDD_ABOUT* IDD_ABOUT = nullptr;
 TIDD_PRINT* IDD_PRINT = nullptr;
+
+namespace {
+
+#ifndef QT_NO_SESSIONMANAGER
+// The session manager's request as the main window's seam.
+class QtSitzungsende : public TSitzungsende {
+ public:
+  explicit QtSitzungsende(QSessionManager& manager) : Manager(manager) {}
+  bool DarfFragen() override { return Manager.allowsInteraction(); }
+  void Abbrechen() override { Manager.cancel(); }
+  void Freigeben() override { Manager.release(); }
+
+ private:
+  QSessionManager& Manager;
+};
+#endif
+
+}  // namespace
 
 TFormulare::TFormulare() {
   // A file-size limit or a closed connection makes a write fail, which the program reports
@@ -92,9 +118,36 @@ TFormulare::TFormulare() {
   IDD_PRINT = Print.get();
   Plattform = std::make_unique<QtPlattform>(*Status);
   Vorher = plattform::Install(Plattform.get());
+  // Whichever loop runs takes the signal; the main loop ends once control is back in it.
+  Signale = std::make_unique<TSignalende>([] {
+    plattform::FordereEndeAn();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  });
+#ifndef QT_NO_SESSIONMANAGER
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QObject::connect(app, &QGuiApplication::commitDataRequest, Main.get(), [](QSessionManager& manager) {
+      QtSitzungsende sitzung(manager);
+      IDD_MAIN->Abmelden(sitzung);
+    });
+    // The program is started by the user, never again by the session.
+    QObject::connect(app, &QGuiApplication::saveStateRequest, Main.get(),
+                     [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+  }
+#endif
+}
+
+int TFormulare::Laufe() {
+  // A signal taken in a box's loop before the main loop ran already ended that loop; the main
+  // loop would start afresh and forget it.
+  const int ergebnis = plattform::EndeAngefordert() ? 0 : QCoreApplication::exec();
+  if (plattform::EndeAngefordert()) Main->EndeOhneFrage();
+  return ergebnis;
 }
 
 TFormulare::~TFormulare() {
+  Signale.reset();
+  plattform::FordereEndeAn(false);
   // The main window goes first: its document object goes with it while the others and the
   // platform still exist.
   Main.reset();

@@ -9,16 +9,25 @@
 #include "shared/Fensterregister.h"
 
 class QtPlattform;
+class TSignalende;
 
 // The program's start: ignores SIGXFSZ and SIGPIPE, creates the windows in the program's order
-// and installs the Qt platform for the engine; the destructor takes the platform back and
-// destroys the windows, the main window first.
+// and installs the Qt platform for the engine; SIGTERM, SIGHUP and SIGINT end the program as a
+// close with nobody to ask (a transfer stops at its next safe point, then the main loop ends),
+// and the session manager's save request asks the close question where it may (it never
+// restarts the program). The destructor takes the platform back and destroys the windows, the
+// main window first.
 class TFormulare {
  public:
   TFormulare();
   ~TFormulare();
   TFormulare(const TFormulare&) = delete;
   TFormulare& operator=(const TFormulare&) = delete;
+
+  // Runs the main loop (not at all when a signal came while a box of the start waited); when a
+  // signal ended it, the main window's end with nobody to ask follows. Returns the loop's
+  // result (0 after a signal).
+  int Laufe();
 
  private:
   std::unique_ptr<TIDD_MAIN> Main;
@@ -42,5 +51,6 @@ class TFormulare {
   std::unique_ptr<TIDD_ABOUT> About;
   std::unique_ptr<TIDD_PRINT> Print;
   std::unique_ptr<QtPlattform> Plattform;
+  std::unique_ptr<TSignalende> Signale;
   plattform::Plattform* Vorher = nullptr;
 };

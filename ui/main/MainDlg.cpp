@@ -28,6 +28,7 @@
 #include "main/AboutDlg.h"
 #include "main/DatenSendenDlg.h"
 #include "main/Formulare.h"
+#include "main/Sitzungsende.h"
 #include "persons/PersonendatenDlg.h"
 #include "printing/PrintDlg.h"
 #include "profiles/TuerdatenDlg.h"
@@ -256,12 +257,7 @@ void TIDD_MAIN::closeEvent(QCloseEvent* event) {
 
 void TIDD_MAIN::FormShow() {
   const int jahr = plattform::Current().Now().year;
-  if (jahr < 1998) {
-    fenster::MessageBox(T(Texte::TextSystemzeit), Fehlertext(), plattform::MB_OK_PLAIN);
-    // A clean end: the main loop ends at its first turn, without the close question and
-    // without writing the configuration.
-    BeendeProgramm(0);
-  }
+  if (jahr < 1998) fenster::MessageBox(T(Texte::TextSystemzeit), Fehlertext(), plattform::MB_OK_PLAIN);
   // Without a document object the program cannot work (its folder cannot be written, no
   // memory): whatever the reason, it is shown and the program ends with a non-zero status.
   if (const std::optional<std::string> fehler =
@@ -269,6 +265,10 @@ void TIDD_MAIN::FormShow() {
     StartGescheitert(*fehler);
     return;
   }
+  // A clean end: the main loop ends at its first turn, without the close question and without
+  // writing the configuration. Asked for only now: a box of the document's making (bookings
+  // taken or given back) runs a loop of its own, which would take the request.
+  if (jahr < 1998) BeendeProgramm(0);
   ZeigeVerbindung();
   raise();
   activateWindow();
@@ -428,8 +428,28 @@ void TIDD_MAIN::FormClose(TCloseAction& action) {
     return;
   }
   action = TCloseAction::caFree;
+  // Saved, or given up by the user's "No".
+  Steuerung->BuchungenAufgeben();
   Steuerung->ClearLists();
   Steuerung->Beenden();
+  Beendet = true;
+}
+
+void TIDD_MAIN::EndeOhneFrage() {
+  if (!Steuerung || Beendet) return;
+  Steuerung->Beenden();
+  Beendet = true;
+}
+
+void TIDD_MAIN::Abmelden(TSitzungsende& sitzung) {
+  // During a transfer nobody can be asked; the journal keeps what it fetched.
+  if (!Steuerung || Laeuft) return;
+  if (Steuerung->DatenGespeichert && Steuerung->BuchungenGespeichert) return;
+  if (!sitzung.DarfFragen()) return;
+  fenster::Geschuetzt([&] {
+    if (!DarfVerwerfen()) sitzung.Abbrechen();
+  });
+  sitzung.Freigeben();
 }
 
 void TIDD_MAIN::FormDestroy() { Steuerung.reset(); }

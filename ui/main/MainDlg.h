@@ -12,6 +12,7 @@
 #include "ui_IDD_MAIN.h"
 
 class TSteuerung;
+class TSitzungsende;
 
 enum class TCloseAction { caNone, caFree };
 
@@ -40,6 +41,13 @@ class TIDD_MAIN : public QMainWindow, public Ui::IDD_MAIN {
 
   void FormShow();
   void FormClose(TCloseAction& action);
+  // The end of a close with nobody to ask (a signal ended the program): Wup.ini is written as
+  // Beenden writes it; the journal keeps the unsaved bookings for the next start.
+  void EndeOhneFrage();
+  // The desktop session is to end: with unsaved data or bookings, and where the session
+  // allows asking, the close question; "Abbrechen" (or a Save As that did not save) keeps
+  // the session from ending. Without asking, and after "Nein", the journal keeps the bookings.
+  void Abmelden(TSitzungsende& sitzung);
   void FormDestroy();
   void FileNew();
   void FileOpen();
@@ -105,6 +113,8 @@ class TIDD_MAIN : public QMainWindow, public Ui::IDD_MAIN {
   QString Dateitext;
   std::string Ordner;
   bool Gezeigt = false;
+  // The configuration was written back (Beenden ran).
+  bool Beendet = false;
   // A transfer runs: commands and close requests are ignored meanwhile.
   bool Laeuft = false;
 };

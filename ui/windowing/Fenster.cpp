@@ -120,6 +120,15 @@ std::optional<QString> DateiDialogLaufen(QWidget* parent, const DateiDialog& dia
 
 }  // namespace
 
+int OhneAntwort(int flags) {
+  switch (flags & plattform::MB_KNOEPFE) {
+    case plattform::MB_OKCANCEL:
+    case plattform::MB_YESNOCANCEL: return plattform::ID_CANCEL;
+    case plattform::MB_YESNO: return plattform::ID_NO;
+    default: return plattform::ID_OK;
+  }
+}
+
 Benutzer* Installiere(Benutzer* b) {
   Benutzer* vorher = installiert;
   installiert = b != nullptr ? b : &qtBenutzer;
@@ -127,7 +136,10 @@ Benutzer* Installiere(Benutzer* b) {
 }
 
 int MessageBox(const QString& text, const QString& caption, int flags) {
-  return installiert->MessageBox(text, caption, flags);
+  // The program is ending with nobody to ask: no box waits, and none says yes.
+  if (plattform::EndeAngefordert()) return OhneAntwort(flags);
+  const int antwort = installiert->MessageBox(text, caption, flags);
+  return plattform::EndeAngefordert() ? OhneAntwort(flags) : antwort;
 }
 
 int MessageBox(const std::string& text, const std::string& caption, int flags) {
@@ -174,8 +186,10 @@ void BindeAnOeffner(QWidget& fenster) {
 }
 
 int ZeigeModal(QDialog& fenster) {
+  if (plattform::EndeAngefordert()) return mrCancel;
   BindeAnOeffner(fenster);
-  return installiert->Modal(fenster);
+  const int ergebnis = installiert->Modal(fenster);
+  return plattform::EndeAngefordert() ? mrCancel : ergebnis;
 }
 
 void TFormular::setVisible(bool sichtbar) {

@@ -56,9 +56,13 @@ class Benutzer {
 Benutzer* Installiere(Benutzer* b);
 
 // The application message box: plain text, icon and buttons by the style flags
-// 0/16/35/36/48/49/52/64.
+// 0/16/35/36/48/49/52/64. While the program ends with nobody to ask
+// (plattform::EndeAngefordert) no box waits: the answer is OhneAntwort's, as is the answer of
+// a box that was open when the end was asked for. Modal windows end with mrCancel then.
 int MessageBox(const QString& text, const QString& caption, int flags);
 int MessageBox(const std::string& text, const std::string& caption, int flags);
+// The answer of nobody: Cancel where the box has it, else No where it has that, else OK.
+int OhneAntwort(int flags);
 
 // "Steuerungsdaten|*.wuz" -> "Steuerungsdaten (*.wuz)", pairs joined by ";;".
 QString QtFilter(const QString& filter);

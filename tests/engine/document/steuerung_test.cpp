@@ -225,7 +225,7 @@ TEST_F(SteuerungTest, TheNewDocument) {
   EXPECT_FALSE(s->AlteFirmware);
 }
 
-TEST_F(SteuerungTest, NewEmptiesTheDocumentAndTruncatesTheBookingsFile) {
+TEST_F(SteuerungTest, NewEmptiesTheDocumentAndTakesTheBookingsOfTempBks) {
   auto s = Neu();
   HaengeAn(s->Personen, std::make_unique<PERSON>());
   HaengeAn(s->Buchungen, std::make_unique<books>());
@@ -238,9 +238,15 @@ TEST_F(SteuerungTest, NewEmptiesTheDocumentAndTruncatesTheBookingsFile) {
   s->DatenGespeichert = true;
   s->BuchungenGespeichert = false;
   SchreibeDatei(ordner / "temp.bks", std::string(62, 'x'));
+  plattform.ExpectBox("Hinweis", 64, plattform::ID_OK,
+                      "Die Datei\n" + (ordner / "temp.bks") +
+                          "\nenthält Buchungen, die in keinem Dokument gespeichert sind.\nSie gehören jetzt zum "
+                          "neuen Dokument und sind noch nicht gespeichert.");
   s->New();
   EXPECT_EQ(s->Personen.Anzahl, 0);
-  EXPECT_EQ(s->Buchungen.Anzahl, 0);
+  // Only the booking of temp.bks, which is never emptied while it holds one.
+  ASSERT_EQ(s->Buchungen.Anzahl, 1);
+  EXPECT_EQ(Element(s->Buchungen, 0).Jahr, 0x7878);
   EXPECT_EQ(s->SWUmschaltungen.Anzahl, 0);
   EXPECT_EQ(s->Profile.Anzahl, 3);
   EXPECT_EQ(s->Tuerprofile.Anzahl, 3);
@@ -249,7 +255,7 @@ TEST_F(SteuerungTest, NewEmptiesTheDocumentAndTruncatesTheBookingsFile) {
   EXPECT_EQ(s->Geraetedaten.Flags, 0x3001U);
   EXPECT_EQ(s->Geraetetyp, 0);
   EXPECT_FALSE(s->AlteFirmware);
-  EXPECT_EQ(std::filesystem::file_size(ordner / "temp.bks"), 0U);
+  EXPECT_EQ(LiesDatei(ordner / "temp.bks"), std::string(62, 'x'));
   // The window that calls New sets the saved flags.
   EXPECT_TRUE(s->DatenGespeichert);
   EXPECT_FALSE(s->BuchungenGespeichert);

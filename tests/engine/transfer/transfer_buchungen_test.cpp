@@ -303,7 +303,8 @@ TEST_F(BuchungenTest, AnAcknowledgementThatCannotBeSentEndsTheFetch) {
   plattform.ExpectBox("Fehler", 16, plattform::ID_OK, "Fehler beim Senden der Quittung\nVerbindung getrennt");
   s->HoleBuchungen(plattform.Window());
   EXPECT_EQ(Befehle(), (std::vector<int>{75, 10, 5, 3}));
-  EXPECT_EQ(Karten(), (std::vector<std::string>{"04A1CARD1"}));
+  // Not in the list: the controller may still have it, so it comes with the next fetch.
+  EXPECT_EQ(Karten(), (std::vector<std::string>{}));
   EXPECT_EQ(Geschlossen(), Geoeffnet());
 }
 

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include "main/AboutDlg.h"
 #include "main/Formulare.h"
 #include "main/MainDlg.h"
+#include "main/Sitzungsende.h"
 #include "shared/StatusDlg.h"
 
 #include "Skript.h"
@@ -96,6 +98,23 @@ TEST_F(MainTest, BeforeNineteenNinetyEightTheBoxThenACleanEnd) {
   EXPECT_EQ(skript.Verlauf().size(), 1U);  // shown once, nothing else asked
   formulare.reset();
   EXPECT_FALSE(Existiert(Ini()));  // no configuration written
+}
+
+// A start before 1998 that also shows a box of the new document (temp.bks holds bookings):
+// that box runs its own loop, and the program still ends.
+TEST_F(MainTest, BeforeNineteenNinetyEightTheProgramEndsAlsoAfterABoxOfTheNewDocument) {
+  SchreibeDatei(ordner / "temp.bks", std::string(62, 'x'));
+  Skript skript;
+  skript.Box(QStringLiteral("Fehler"), 0, plattform::ID_OK);
+  skript.Box(QStringLiteral("Hinweis"), 64, [](const QString&) {
+    QEventLoop schleife;
+    QTimer::singleShot(100, &schleife, [&schleife] { schleife.exit(0); });
+    schleife.exec();
+    return plattform::ID_OK;
+  });
+  Starte(1997);
+  EXPECT_EQ(Hauptschleife(), 0);
+  EXPECT_TRUE(skript.Fertig());
 }
 
 TEST_F(MainTest, FromNineteenNinetyEightNoBoxAndTheConnectionShown) {
@@ -1109,6 +1128,134 @@ TEST_F(MainTest, AnyFailureToMakeTheDocumentEndsNonZero) {
   Starte();
   EXPECT_EQ(IDD_MAIN->Dokument(), nullptr);
   EXPECT_EQ(Hauptschleife(), 1);
+}
+
+// SIGTERM, SIGHUP and SIGINT end the program like a close with nobody to ask: no question for
+// the unsaved data, Wup.ini written back, no file left beside the document's.
+TEST_F(MainTest, ASignalEndsTheProgramLikeACloseWithNobodyToAsk) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal);
+    wahl.reset();
+    formulare.reset();
+    formulare = std::make_unique<TFormulare>();
+    Starte();
+    std::filesystem::remove(Ini());
+    S().DatenGespeichert = false;
+    S().BuchungenGespeichert = false;
+    Skript still;
+    QTimer::singleShot(0, [signal] { std::raise(signal); });
+    EXPECT_EQ(formulare->Laufe(), 0);
+    EXPECT_TRUE(Existiert(Ini()));
+    EXPECT_EQ(Inhalt(ordner.Pfad()), (std::vector<std::string>{"Wup.ini", "temp.bks"}));
+  }
+}
+
+// A signal while the close question waits: the question gets nobody's answer (Cancel, even
+// where a "Ja" came with the end, so no Save As dialog opens), the main loop ends, and
+// Wup.ini is written.
+TEST_F(MainTest, ASignalWhileTheCloseQuestionWaitsGivesNobodysAnswer) {
+  Starte();
+  std::filesystem::remove(Ini());
+  S().DatenGespeichert = false;
+  Skript skript;
+  skript.Box(QStringLiteral("Hinweis"), 35, [](const QString& text) {
+    EXPECT_EQ(text, kFrage);
+    std::raise(SIGTERM);
+    QEventLoop schleife;
+    QTimer::singleShot(2000, &schleife, [&schleife] { schleife.exit(1); });
+    EXPECT_EQ(schleife.exec(), 0);
+    return plattform::ID_YES;
+  });
+  QTimer::singleShot(0, [] { IDD_MAIN->FileExitItemClick(); });
+  QObject wache;
+  QTimer::singleShot(5000, &wache, [] {
+    ADD_FAILURE() << "the main loop did not end";
+    QCoreApplication::exit(99);
+  });
+  EXPECT_EQ(formulare->Laufe(), 0);
+  EXPECT_TRUE(skript.Fertig());
+  EXPECT_TRUE(Existiert(Ini()));
+  EXPECT_FALSE(S().DatenGespeichert);
+}
+
+// A signal while a box of the start waits (before the main loop runs): the box gives nobody's
+// answer, and the main loop, once it is reached, ends at once instead of running on with
+// nobody to answer its boxes.
+TEST_F(MainTest, ASignalWhileABoxOfTheStartWaitsEndsTheProgram) {
+  SchreibeDatei(ordner / "temp.bks", std::string(62, 'x'));
+  Skript skript;
+  skript.Box(QStringLiteral("Hinweis"), 64, [](const QString&) {
+    std::raise(SIGTERM);
+    // The box's own loop, as a real box runs it until it is answered or ended.
+    QEventLoop schleife;
+    QTimer::singleShot(2000, &schleife, [&schleife] { schleife.exit(1); });
+    EXPECT_EQ(schleife.exec(), 0);
+    return plattform::ID_OK;
+  });
+  Starte();
+  ASSERT_TRUE(skript.Fertig());
+  QObject wache;
+  QTimer::singleShot(5000, &wache, [] {
+    ADD_FAILURE() << "the main loop did not end";
+    QCoreApplication::exit(99);
+  });
+  EXPECT_EQ(formulare->Laufe(), 0);
+  EXPECT_TRUE(Existiert(Ini()));
+}
+
+// The session's end as the session manager asks it, through the main window's seam.
+class Sitzung : public TSitzungsende {
+ public:
+  explicit Sitzung(bool darfFragen) : darfFragen_(darfFragen) {}
+  bool DarfFragen() override {
+    ++gefragt;
+    return darfFragen_;
+  }
+  void Abbrechen() override { ++abgebrochen; }
+  void Freigeben() override { ++freigegeben; }
+  int gefragt = 0;
+  int abgebrochen = 0;
+  int freigegeben = 0;
+
+ private:
+  bool darfFragen_;
+};
+
+struct AbmeldeFall {
+  const char* name;
+  bool ungespeichert;
+  bool darfFragen;
+  int antwort;                       // to the close question; 0: none is asked
+  std::optional<QString> speichern;  // the Save As dialog after "Ja"
+  int abgebrochen;
+};
+
+TEST_F(MainTest, TheSessionsEndAsksTheCloseQuestionWhereItMay) {
+  const std::string dokument = ordner / "anlage.wuz";
+  const AbmeldeFall faelle[] = {
+      {"nothing_unsaved", false, true, 0, std::nullopt, 0},
+      {"no_asking_allowed", true, false, 0, std::nullopt, 0},
+      {"cancel", true, true, plattform::ID_CANCEL, std::nullopt, 1},
+      {"no", true, true, plattform::ID_NO, std::nullopt, 0},
+      {"yes_and_saved", true, true, plattform::ID_YES, Q(dokument), 0},
+      {"yes_but_no_file_chosen", true, true, plattform::ID_YES, std::nullopt, 1},
+  };
+  Starte();
+  for (const AbmeldeFall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    AllesGespeichert();
+    S().BuchungenGespeichert = !f.ungespeichert;
+    Skript skript;
+    if (f.antwort != 0) skript.Box(kFrage, QStringLiteral("Hinweis"), 35, f.antwort);
+    if (f.antwort == plattform::ID_YES) skript.Datei(true, f.speichern);
+    Sitzung sitzung(f.darfFragen);
+    IDD_MAIN->Abmelden(sitzung);
+    EXPECT_TRUE(skript.Fertig());
+    EXPECT_EQ(sitzung.abgebrochen, f.abgebrochen);
+    EXPECT_EQ(sitzung.freigegeben, f.ungespeichert && f.darfFragen ? 1 : 0);
+    EXPECT_EQ(S().BuchungenGespeichert, !f.ungespeichert || f.speichern.has_value());
+    EXPECT_TRUE(IDD_MAIN->isVisible());
+  }
 }
 
 }  // namespace

@@ -105,3 +105,5 @@ Programm::~Programm() {
 }
 
 TSteuerung& Programm::S() { return *IDD_MAIN->Dokument(); }
+
+int Programm::Laufe() { return formulare_->Laufe(); }

@@ -63,6 +63,8 @@ class Programm {
   Programm& operator=(const Programm&) = delete;
 
   TSteuerung& S();
+  // The main loop, run as the program runs it.
+  int Laufe();
 
  private:
   Programm(const std::string& ordner, std::function<std::unique_ptr<TestPlattform>()> uhr);
