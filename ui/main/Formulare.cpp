@@ -2,9 +2,12 @@
 
 #include <csignal>
 
+#include <QApplication>
+
 #include "bookings/BuchungenDlg.h"
 #include "calendar/FeiertageDlg.h"
 #include "calendar/FeiertagkalDlg.h"
+#include "graphics/Bilder.h"
 #include "main/AboutDlg.h"
 #include "main/DatenSendenDlg.h"
 #include "main/MainDlg.h"
@@ -50,6 +53,8 @@ TFormulare::TFormulare() {
   // with the old files kept, instead of ending the program with the user's unsaved work.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+  // Every window, box and dialog shows the program's picture in its title bar and task bar.
+  QApplication::setWindowIcon(bilder::Programmsymbol());
   Main = std::make_unique<TIDD_MAIN>();
   IDD_MAIN = Main.get();
   Buchungen = std::make_unique<TIDD_BUCHUNGEN>();

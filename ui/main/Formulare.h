@@ -10,9 +10,9 @@
 
 class QtPlattform;
 
-// The program's start: ignores SIGXFSZ and SIGPIPE, creates the windows in the program's order
-// and installs the Qt platform for the engine; the destructor takes the platform back and
-// destroys the windows, the main window first.
+// The program's start: ignores SIGXFSZ and SIGPIPE, gives the windows the program's icon,
+// creates the windows in the program's order and installs the Qt platform for the engine;
+// the destructor takes the platform back and destroys the windows, the main window first.
 class TFormulare {
  public:
   TFormulare();

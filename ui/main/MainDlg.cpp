@@ -187,7 +187,8 @@ TIDD_MAIN::TIDD_MAIN(QWidget* parent) : QMainWindow(parent), Ordner(ProgrammOrdn
   HelpInhalt->setText(T(Texte::MenueTexte[Texte::menue::Inhalt]));
   HelpAboutItem->setText(T(Texte::MenueTexte[Texte::menue::InfoUeber]));
 
-  // Each glyph button's picture, by its name in the program's icon theme, as large as the button shows it.
+  // Each glyph button's picture, by its name in the program's icon theme, as large as the button
+  // shows it, in as many pixels as the screen gives it (its device pixel ratio).
   const std::pair<QToolButton*, const char*> knopfbilder[] = {
       {IDB_SEND_DATA, "document-send"},  {IDB_GET_DATA, "emblem-downloads"},   {IDB_SET_CLOCK, "appointment-new"},
       {IDB_PERSON, "system-users"},      {IDB_SETTINGS, "preferences-system"}, {IDB_SYTEMDATA, "network-server"},
@@ -195,7 +196,7 @@ TIDD_MAIN::TIDD_MAIN(QWidget* parent) : QMainWindow(parent), Ordner(ProgrammOrdn
       {IDB_SHOW_BOOK, "task-past-due"},  {IDB_PRINT, "document-print"},
   };
   for (const auto& [knopf, name] : knopfbilder) {
-    knopf->setIcon(QIcon(bilder::Bild(T(name), knopf->iconSize().width())));
+    knopf->setIcon(QIcon(bilder::Bild(T(name), knopf->iconSize().width(), knopf->devicePixelRatioF())));
   }
 
   Verbinde(FileNewItem, &QAction::triggered, &TIDD_MAIN::FileNew);

@@ -1,16 +1,21 @@
 // The pictures of the windows on a screen scaled by 2, as a desktop at 200 % sets it: each
-// window draws its picture at its device pixel ratio, and the calendar still finds the day
-// under the pointer in the picture's coordinates. The windows are rendered for looking at.
+// window draws its pictures at its device pixel ratio (the graphs, the calendar, the main
+// window's buttons, the about window's picture), and the calendar still finds the day under
+// the pointer in the picture's coordinates. The windows are rendered for looking at.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "document/Steuerung.h"
@@ -18,9 +23,12 @@
 #include "model/ListenZugriff.h"
 
 #include "calendar/FeiertagkalDlg.h"
+#include "graphics/Bilder.h"
 #include "graphics/Kalenderbild.h"
 #include "graphics/Wochengrafik.h"
+#include "main/AboutDlg.h"
 #include "main/Formulare.h"
+#include "main/MainDlg.h"
 #include "persons/PersonAendernDlg.h"
 #include "profiles/TuerdatenDlg.h"
 #include "profiles/ZutrittprofileDlg.h"
@@ -64,6 +72,66 @@ void ZweifachGezeichnet(const QLabel& bild, QSize groesse) {
   EXPECT_EQ(pixmap.devicePixelRatio(), 2.0);
   EXPECT_EQ(pixmap.size(), groesse * 2);
   EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), groesse);
+}
+
+// Where `bild` stands in `gezeichnet` pixel for pixel (each of its opaque pixels unchanged), or
+// nothing: a picture enlarged on its way to the screen stands nowhere.
+std::optional<QPoint> Fundort(const QImage& gezeichnet, const QImage& bild) {
+  const QImage g = gezeichnet.convertToFormat(QImage::Format_ARGB32);
+  const QImage b = bild.convertToFormat(QImage::Format_ARGB32);
+  std::vector<QPoint> deckend;
+  for (int y = 0; y < b.height(); ++y) {
+    for (int x = 0; x < b.width(); ++x) {
+      if (qAlpha(b.pixel(x, y)) == 255) deckend.emplace_back(x, y);
+    }
+  }
+  if (deckend.empty()) return std::nullopt;
+  for (int oy = 0; oy + b.height() <= g.height(); ++oy) {
+    for (int ox = 0; ox + b.width() <= g.width(); ++ox) {
+      const QPoint o(ox, oy);
+      if (std::all_of(deckend.begin(), deckend.end(), [&](QPoint p) { return g.pixel(o + p) == b.pixel(p); })) {
+        return o;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A theme picture drawn for a screen of ratio 2 is the theme's drawing at twice the size (not
+// the single size enlarged), and stands in the window at its single size.
+TEST_F(SkalierteBilderTest, AThemePictureIsDrawnInTheScreensPixels) {
+  for (const char* name : {"network-server", "document-send", "emblem-readonly"}) {
+    SCOPED_TRACE(name);
+    const QPixmap bild = bilder::Bild(QString::fromUtf8(name), 40, 2);
+    EXPECT_EQ(bild.devicePixelRatio(), 2.0);
+    EXPECT_EQ(bild.deviceIndependentSize().toSize(), QSize(40, 40));
+    EXPECT_EQ(bild.toImage(), bilder::Bild(QString::fromUtf8(name), 80).toImage());
+  }
+}
+
+// The glyph buttons of the main window and the picture of the about window: each drawn in twice
+// the pixels of its slot and shown as drawn.
+TEST_F(SkalierteBilderTest, TheMainWindowsButtonsAndTheAboutPicture) {
+  IDD_MAIN->IDB_SETTINGS->click();  // the four expert buttons shown
+  QToolButton* const knoepfe[] = {
+      IDD_MAIN->IDB_SEND_DATA, IDD_MAIN->IDB_GET_DATA,  IDD_MAIN->IDB_SET_CLOCK, IDD_MAIN->IDB_PERSON,
+      IDD_MAIN->IDB_SETTINGS,  IDD_MAIN->IDB_SYTEMDATA, IDD_MAIN->IDB_DOORDATA,  IDD_MAIN->IDB_PROFIL,
+      IDD_MAIN->IDB_KAL,       IDD_MAIN->IDB_SHOW_BOOK, IDD_MAIN->IDB_PRINT,
+  };
+  for (QToolButton* knopf : knoepfe) {
+    SCOPED_TRACE(knopf->objectName().toStdString());
+    ASSERT_EQ(knopf->devicePixelRatioF(), 2.0);
+    const QPixmap bild = knopf->icon().pixmap(knopf->iconSize(), 2.0);
+    EXPECT_EQ(bild.devicePixelRatio(), 2.0);
+    EXPECT_EQ(bild.size(), knopf->iconSize() * 2);
+    EXPECT_TRUE(Fundort(knopf->grab().toImage(), bild.toImage()));
+  }
+  Ablegen(*IDD_MAIN, "hauptfenster_2x.png");
+
+  TIDD_ABOUT& about = *IDD_ABOUT;
+  ZweifachGezeichnet(*about.Image1, QSize(65, 65));
+  EXPECT_TRUE(Fundort(about.Image1->grab().toImage(), about.Image1->pixmap().toImage()));
+  Ablegen(about, "info_2x.png");
 }
 
 TEST_F(SkalierteBilderTest, TheCalendarFindsTheDayUnderThePointer) {

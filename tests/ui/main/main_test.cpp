@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QRect>
@@ -31,6 +32,7 @@
 #include "document/Steuerung.h"
 #include "model/ListenZugriff.h"
 
+#include "graphics/Bilder.h"
 #include "main/AboutDlg.h"
 #include "main/Formulare.h"
 #include "main/MainDlg.h"
@@ -931,6 +933,24 @@ TEST_F(MainTest, EachToolButtonHasItsOwnPictureFillingItsSlot) {
         << gezeichnet.width() << " x " << gezeichnet.height();
     for (const QImage& anderes : bilder) EXPECT_NE(bild, anderes);
     bilder.push_back(bild);
+  }
+}
+
+// Every window of the program, and every box and dialog it opens, shows the program's picture
+// as its icon (title bar, task bar), in the sizes window managers ask for.
+TEST_F(MainTest, EveryWindowShowsTheProgramsIcon) {
+  Starte();
+  const QWidgetList fenster = QApplication::topLevelWidgets();
+  EXPECT_GE(fenster.size(), 20);
+  for (const int seite : {16, 32, 48}) {
+    SCOPED_TRACE(seite);
+    const QImage programmbild = bilder::Programmbild(seite).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(programmbild.size(), QSize(seite, seite));
+    const auto symbol = [seite](const QIcon& icon) {
+      return icon.pixmap(QSize(seite, seite), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(symbol(QApplication::windowIcon()), programmbild);  // boxes and dialogs
+    for (const QWidget* f : fenster) EXPECT_EQ(symbol(f->windowIcon()), programmbild) << f->objectName().toStdString();
   }
 }
 
