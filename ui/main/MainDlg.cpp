@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QShortcut>
@@ -243,6 +244,10 @@ void TIDD_MAIN::showEvent(QShowEvent* event) {
   Gezeigt = true;
   if (const QScreen* bildschirm = screen()) move(bildschirm->availableGeometry().center() - rect().center());
   fenster::Geschuetzt([this] { FormShow(); });
+}
+
+void TIDD_MAIN::keyPressEvent(QKeyEvent* event) {
+  if (!fenster::DrueckeFokusknopf(*this, *event)) QMainWindow::keyPressEvent(event);
 }
 
 void TIDD_MAIN::closeEvent(QCloseEvent* event) {

@@ -1,18 +1,22 @@
-// Return (or Enter on the keypad) on a push button that has the focus presses that button, in
-// every window of the program; from any other control it presses the window's default button.
+// Return (or Enter on the keypad) on a button that has the focus presses that button, push
+// button or tool button alike, in every window of the program; from any other control it
+// presses the window's default button.
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "document/Steuerung.h"
@@ -44,10 +48,21 @@
 
 namespace {
 
+// The buttons of a window that take the focus: push buttons and tool buttons (the main
+// window's glyph buttons, "Optionen", "Buchungen abrufen").
+QList<QAbstractButton*> Knoepfe(const QWidget& fenster) {
+  QList<QAbstractButton*> knoepfe;
+  for (QAbstractButton* k : fenster.findChildren<QAbstractButton*>()) {
+    const bool knopf = qobject_cast<QPushButton*>(k) != nullptr || qobject_cast<QToolButton*>(k) != nullptr;
+    if (knopf && (k->focusPolicy() & Qt::TabFocus) != 0) knoepfe.push_back(k);
+  }
+  return knoepfe;
+}
+
 // Each window is prepared as its opener does, shown and made active. Only which button a key
 // presses is looked at here, so what the buttons do is disconnected: every button is enabled
 // and shown, and a press of any of them is counted.
-TEST(Knoepfe, ReturnPressesTheFocusedPushButtonInEveryWindowElseTheDefault) {
+TEST(Knoepfe, ReturnPressesTheFocusedButtonInEveryWindowElseTheDefault) {
   TempOrdner ordner;
   Programm programm(ordner.Pfad(), 2026);
   TSteuerung& s = programm.S();
@@ -88,6 +103,7 @@ TEST(Knoepfe, ReturnPressesTheFocusedPushButtonInEveryWindowElseTheDefault) {
   const std::pair<Qt::Key, Qt::KeyboardModifier> tasten[] = {{Qt::Key_Return, Qt::NoModifier},
                                                              {Qt::Key_Enter, Qt::KeypadModifier}};
   int gedrueckt = 0;
+  int werkzeugknoepfe = 0;
   int vonEdits = 0;
   for (const auto& [f, vorbereiten] : fenster) {
     SCOPED_TRACE(f->objectName().toStdString());
@@ -96,21 +112,23 @@ TEST(Knoepfe, ReturnPressesTheFocusedPushButtonInEveryWindowElseTheDefault) {
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    const QList<QPushButton*> knoepfe = f->findChildren<QPushButton*>();
+    const QList<QAbstractButton*> knoepfe = Knoepfe(*f);
     QPushButton* standard = nullptr;
-    for (QPushButton* k : knoepfe) {
+    for (QAbstractButton* k : knoepfe) {
       QObject::disconnect(k, nullptr, nullptr, nullptr);
       k->setEnabled(true);
       k->show();
-      if (k->isDefault()) standard = k;
+      if (auto* p = qobject_cast<QPushButton*>(k); p != nullptr && p->isDefault()) standard = p;
     }
-    for (QPushButton* k : knoepfe) {
+    for (QAbstractButton* k : knoepfe) {
       if (!k->isVisible()) continue;  // on a page that is not shown
       SCOPED_TRACE(k->objectName().toStdString());
       for (const auto& [taste, zusatz] : tasten) {
         SCOPED_TRACE(taste);
         std::vector<std::unique_ptr<QSignalSpy>> spione;
-        for (QPushButton* b : knoepfe) spione.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::pressed));
+        for (QAbstractButton* b : knoepfe) {
+          spione.push_back(std::make_unique<QSignalSpy>(b, &QAbstractButton::pressed));
+        }
         QSignalSpy geklickt(k, &QAbstractButton::clicked);
         k->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), k);
@@ -122,6 +140,7 @@ TEST(Knoepfe, ReturnPressesTheFocusedPushButtonInEveryWindowElseTheDefault) {
         }
       }
       ++gedrueckt;
+      if (qobject_cast<QToolButton*>(k) != nullptr) ++werkzeugknoepfe;
     }
     // From an edit Return goes to the window's default button.
     const QList<QLineEdit*> edits = f->findChildren<QLineEdit*>();
@@ -144,7 +163,9 @@ TEST(Knoepfe, ReturnPressesTheFocusedPushButtonInEveryWindowElseTheDefault) {
     }
     f->hide();
   }
-  EXPECT_GE(gedrueckt, 56);  // every push button of the twenty windows
+  EXPECT_GE(gedrueckt, 56 + 13);  // every push button of the twenty windows, and every tool button:
+  // eleven in the main window, "Optionen", "Buchungen abrufen" (and the scroll arrows of a tab bar)
+  EXPECT_GE(werkzeugknoepfe, 13);
   EXPECT_GE(vonEdits, 7);
 }
 
