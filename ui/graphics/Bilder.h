@@ -15,6 +15,11 @@ namespace bilder {
 // its largest made larger.
 QPixmap Bild(const QString& name, int seite, qreal verhaeltnis = 1);
 
+// The picture of a glyph button: the theme's scalable one-colour drawing of that name (the
+// file "<name>-symbolic.svg"), drawn anew at every size and device pixel ratio the button
+// shows it in, so it is sharp on any screen; empty without that drawing.
+QIcon Knopfbild(const QString& name);
+
 // The program's own picture, `seite` pixels square, drawn as Bild draws.
 QPixmap Programmbild(int seite, qreal verhaeltnis = 1);
 

@@ -188,17 +188,15 @@ TIDD_MAIN::TIDD_MAIN(QWidget* parent) : QMainWindow(parent), Ordner(ProgrammOrdn
   HelpInhalt->setText(T(Texte::MenueTexte[Texte::menue::Inhalt]));
   HelpAboutItem->setText(T(Texte::MenueTexte[Texte::menue::InfoUeber]));
 
-  // Each glyph button's picture, by its name in the program's icon theme, as large as the button
-  // shows it, in as many pixels as the screen gives it (its device pixel ratio).
+  // Each glyph button's picture, by its name in the program's icon theme: one-colour drawings
+  // alike, each drawn at the size and in the pixels the button shows it in.
   const std::pair<QToolButton*, const char*> knopfbilder[] = {
-      {IDB_SEND_DATA, "document-send"},  {IDB_GET_DATA, "emblem-downloads"},   {IDB_SET_CLOCK, "appointment-new"},
+      {IDB_SEND_DATA, "document-send"},  {IDB_GET_DATA, "folder-download"},    {IDB_SET_CLOCK, "appointment-new"},
       {IDB_PERSON, "system-users"},      {IDB_SETTINGS, "preferences-system"}, {IDB_SYTEMDATA, "network-server"},
       {IDB_DOORDATA, "changes-prevent"}, {IDB_PROFIL, "security-high"},        {IDB_KAL, "x-office-calendar"},
-      {IDB_SHOW_BOOK, "task-past-due"},  {IDB_PRINT, "document-print"},
+      {IDB_SHOW_BOOK, "view-list"},      {IDB_PRINT, "document-print"},
   };
-  for (const auto& [knopf, name] : knopfbilder) {
-    knopf->setIcon(QIcon(bilder::Bild(T(name), knopf->iconSize().width(), knopf->devicePixelRatioF())));
-  }
+  for (const auto& [knopf, name] : knopfbilder) knopf->setIcon(bilder::Knopfbild(T(name)));
 
   Verbinde(FileNewItem, &QAction::triggered, &TIDD_MAIN::FileNew);
   Verbinde(FileOpenItem, &QAction::triggered, &TIDD_MAIN::FileOpen);

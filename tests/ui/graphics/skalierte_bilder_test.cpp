@@ -8,12 +8,19 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -109,24 +116,73 @@ TEST_F(SkalierteBilderTest, AThemePictureIsDrawnInTheScreensPixels) {
   }
 }
 
+// The theme's scalable one-colour drawing of that name, rendered straight into `seite` pixels
+// square.
+QImage Vektorbild(const char* name, int seite) {
+  const QDir skalierbar(QStringLiteral("/usr/share/icons/Adwaita/scalable"));
+  const QString datei = QString::fromUtf8(name) + QStringLiteral("-symbolic.svg");
+  for (const QString& ordner : skalierbar.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString pfad = skalierbar.filePath(ordner + u'/' + datei);
+    if (!QFileInfo(pfad).isFile()) continue;
+    QSvgRenderer zeichnung(pfad);
+    QImage bild(seite, seite, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    zeichnung.render(&maler);
+    return bild;
+  }
+  ADD_FAILURE() << "no drawing " << name;
+  return {};
+}
+
+// The colours of the pixels that `bild` covers whole.
+std::set<QRgb> Deckfarben(const QImage& bild) {
+  const QImage b = bild.convertToFormat(QImage::Format_ARGB32);
+  std::set<QRgb> farben;
+  for (int y = 0; y < b.height(); ++y) {
+    for (int x = 0; x < b.width(); ++x) {
+      if (qAlpha(b.pixel(x, y)) == 255) farben.insert(b.pixel(x, y));
+    }
+  }
+  return farben;
+}
+
 // The glyph buttons of the main window and the picture of the about window: each drawn in twice
-// the pixels of its slot and shown as drawn.
+// the pixels of its slot and shown as drawn. A button's picture is its drawing rendered at
+// those pixels, not a smaller picture enlarged, and it stands so on the button; disabled it
+// looks otherwise. The eleven are drawn alike: each in one colour, the same dark grey.
 TEST_F(SkalierteBilderTest, TheMainWindowsButtonsAndTheAboutPicture) {
   IDD_MAIN->IDB_SETTINGS->click();  // the four expert buttons shown
-  QToolButton* const knoepfe[] = {
-      IDD_MAIN->IDB_SEND_DATA, IDD_MAIN->IDB_GET_DATA,  IDD_MAIN->IDB_SET_CLOCK, IDD_MAIN->IDB_PERSON,
-      IDD_MAIN->IDB_SETTINGS,  IDD_MAIN->IDB_SYTEMDATA, IDD_MAIN->IDB_DOORDATA,  IDD_MAIN->IDB_PROFIL,
-      IDD_MAIN->IDB_KAL,       IDD_MAIN->IDB_SHOW_BOOK, IDD_MAIN->IDB_PRINT,
+  const std::pair<QToolButton*, const char*> knoepfe[] = {
+      {IDD_MAIN->IDB_SEND_DATA, "document-send"},     {IDD_MAIN->IDB_GET_DATA, "folder-download"},
+      {IDD_MAIN->IDB_SET_CLOCK, "appointment-new"},   {IDD_MAIN->IDB_PERSON, "system-users"},
+      {IDD_MAIN->IDB_SETTINGS, "preferences-system"}, {IDD_MAIN->IDB_SYTEMDATA, "network-server"},
+      {IDD_MAIN->IDB_DOORDATA, "changes-prevent"},    {IDD_MAIN->IDB_PROFIL, "security-high"},
+      {IDD_MAIN->IDB_KAL, "x-office-calendar"},       {IDD_MAIN->IDB_SHOW_BOOK, "view-list"},
+      {IDD_MAIN->IDB_PRINT, "document-print"},
   };
-  for (QToolButton* knopf : knoepfe) {
+  for (const auto& [knopf, name] : knoepfe) {
     SCOPED_TRACE(knopf->objectName().toStdString());
     ASSERT_EQ(knopf->devicePixelRatioF(), 2.0);
+    ASSERT_EQ(knopf->iconSize(), QSize(40, 40));
     const QPixmap bild = knopf->icon().pixmap(knopf->iconSize(), 2.0);
     EXPECT_EQ(bild.devicePixelRatio(), 2.0);
     EXPECT_EQ(bild.size(), knopf->iconSize() * 2);
-    EXPECT_TRUE(Fundort(knopf->grab().toImage(), bild.toImage()));
+    const QImage zeichnung = Vektorbild(name, 80);
+    EXPECT_EQ(bild.toImage().convertToFormat(QImage::Format_ARGB32), zeichnung.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(Fundort(knopf->grab().toImage(), zeichnung));
+    EXPECT_NE(knopf->icon().pixmap(knopf->iconSize(), 2.0, QIcon::Disabled).toImage(), bild.toImage());
+    const std::set<QRgb> farben = Deckfarben(bild.toImage());
+    if (farben.size() != 1U) {
+      ADD_FAILURE() << farben.size() << " colours";
+      continue;
+    }
+    const QRgb farbe = *farben.begin();
+    EXPECT_LE(std::abs(qRed(farbe) - 0x2e) + std::abs(qGreen(farbe) - 0x34) + std::abs(qBlue(farbe) - 0x36), 2);
   }
   Ablegen(*IDD_MAIN, "hauptfenster_2x.png");
+  // A drawing the theme lacks leaves a button its caption alone.
+  EXPECT_TRUE(bilder::Knopfbild(QStringLiteral("no-such-picture")).isNull());
 
   TIDD_ABOUT& about = *IDD_ABOUT;
   ZweifachGezeichnet(*about.Image1, QSize(65, 65));
