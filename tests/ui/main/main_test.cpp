@@ -954,6 +954,32 @@ TEST_F(MainTest, EveryWindowShowsTheProgramsIcon) {
   }
 }
 
+// Each window's flags give its title bar the buttons of its kind and no others: the main
+// window its system menu with minimise and close (no maximise), the progress window and the
+// connection window a title alone, every other window its system menu with close.
+TEST_F(MainTest, EachWindowsTitleBarHasTheButtonsOfItsKindAndNoOthers) {
+  Starte();
+  const Qt::WindowFlags knoepfe = Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+                                  Qt::WindowContextHelpButtonHint;
+  const Qt::WindowFlags dialog = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  const std::map<QString, Qt::WindowFlags> eigene = {
+      {QStringLiteral("IDD_MAIN"), dialog | Qt::WindowMinimizeButtonHint},
+      {QStringLiteral("IDD_STATUS"), {}},
+      {QStringLiteral("IDD_COMM"), {}},
+  };
+  int fenster = 0;
+  for (const QWidget* f : QApplication::topLevelWidgets()) {
+    if (!f->objectName().startsWith(QStringLiteral("ID"))) continue;
+    SCOPED_TRACE(f->objectName().toStdString());
+    const auto eigen = eigene.find(f->objectName());
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_EQ(f->windowFlags() & knoepfe, eigen != eigene.end() ? eigen->second : dialog);
+    ++fenster;
+  }
+  EXPECT_EQ(fenster, 20);
+}
+
 TEST_F(MainTest, HelpAndAbout) {
   Starte();
   {
