@@ -1,7 +1,7 @@
 // The pictures of the windows on a screen scaled by 2, as a desktop at 200 % sets it: each
-// window draws its pictures at its device pixel ratio (the graphs, the calendar, the main
-// window's buttons, the about window's picture), and the calendar still finds the day under
-// the pointer in the picture's coordinates. The windows are rendered for looking at.
+// window draws its pictures at its device pixel ratio (the graphs, the calendar, the glyph
+// buttons, the about window's picture), and the calendar still finds the day under the
+// pointer in the picture's coordinates. The windows are rendered for looking at.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include "model/Kalenderjahr.h"
 #include "model/ListenZugriff.h"
 
+#include "bookings/BuchungenDlg.h"
 #include "calendar/FeiertagkalDlg.h"
 #include "graphics/Bilder.h"
 #include "graphics/Kalenderbild.h"
@@ -147,11 +148,12 @@ std::set<QRgb> Deckfarben(const QImage& bild) {
   return farben;
 }
 
-// The glyph buttons of the main window and the picture of the about window: each drawn in twice
-// the pixels of its slot and shown as drawn. A button's picture is its drawing rendered at
-// those pixels, not a smaller picture enlarged, and it stands so on the button; disabled it
-// looks otherwise. The eleven are drawn alike: each in one colour, the same dark grey.
-TEST_F(SkalierteBilderTest, TheMainWindowsButtonsAndTheAboutPicture) {
+// The glyph buttons of the main window and of the bookings window and the picture of the about
+// window: each drawn in twice the pixels of its slot and shown as drawn. A button's picture is
+// its drawing rendered at those pixels, not a smaller picture enlarged, and it stands so on
+// the button; disabled it looks otherwise. The buttons' pictures are drawn alike: each in one
+// colour, the same dark grey.
+TEST_F(SkalierteBilderTest, TheGlyphButtonsAndTheAboutPicture) {
   IDD_MAIN->IDB_SETTINGS->click();  // the four expert buttons shown
   const std::pair<QToolButton*, const char*> knoepfe[] = {
       {IDD_MAIN->IDB_SEND_DATA, "document-send"},     {IDD_MAIN->IDB_GET_DATA, "folder-download"},
@@ -159,16 +161,15 @@ TEST_F(SkalierteBilderTest, TheMainWindowsButtonsAndTheAboutPicture) {
       {IDD_MAIN->IDB_SETTINGS, "preferences-system"}, {IDD_MAIN->IDB_SYTEMDATA, "network-server"},
       {IDD_MAIN->IDB_DOORDATA, "changes-prevent"},    {IDD_MAIN->IDB_PROFIL, "security-high"},
       {IDD_MAIN->IDB_KAL, "x-office-calendar"},       {IDD_MAIN->IDB_SHOW_BOOK, "view-list"},
-      {IDD_MAIN->IDB_PRINT, "document-print"},
+      {IDD_MAIN->IDB_PRINT, "document-print"},        {IDD_BUCHUNGEN->IDB_GET_BOOK, "folder-download"},
   };
   for (const auto& [knopf, name] : knoepfe) {
     SCOPED_TRACE(knopf->objectName().toStdString());
     ASSERT_EQ(knopf->devicePixelRatioF(), 2.0);
-    ASSERT_EQ(knopf->iconSize(), QSize(40, 40));
     const QPixmap bild = knopf->icon().pixmap(knopf->iconSize(), 2.0);
     EXPECT_EQ(bild.devicePixelRatio(), 2.0);
     EXPECT_EQ(bild.size(), knopf->iconSize() * 2);
-    const QImage zeichnung = Vektorbild(name, 80);
+    const QImage zeichnung = Vektorbild(name, knopf->iconSize().width() * 2);
     EXPECT_EQ(bild.toImage().convertToFormat(QImage::Format_ARGB32), zeichnung.convertToFormat(QImage::Format_ARGB32));
     EXPECT_TRUE(Fundort(knopf->grab().toImage(), zeichnung));
     EXPECT_NE(knopf->icon().pixmap(knopf->iconSize(), 2.0, QIcon::Disabled).toImage(), bild.toImage());
