@@ -1,5 +1,6 @@
 #include "KommQt.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -7,9 +8,14 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMargins>
+#include <QRect>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include "KommGlobals.h"
 
@@ -23,6 +29,57 @@ bool EventsOnThisThread() {
 }
 
 void SleepMs(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The caller's window the debug window belongs to: the innermost modal window (a transfer's
+// progress window), else the active window; none when the caller shows no window.
+QWidget* OwnerWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) return modal;
+  if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible()) return active;
+  return nullptr;
+}
+
+// The frame a window manager put around `window`; none while it is not known (a window just shown).
+QMargins FrameOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect client = window.geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
+// The frame the window manager puts around the program's windows: that of `owner`, or, while
+// it is not known yet, that of another shown window of the program.
+QMargins ProgramFrame(const QWidget& owner) {
+  if (const QMargins frame = FrameOf(owner); !frame.isNull()) return frame;
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    if (const QMargins frame = FrameOf(*window); !frame.isNull()) return frame;
+  }
+  return {};
+}
+
+// Where the window's client area (of `size`) stands: on its owner's screen, centred below the
+// owner so that it hides nothing of it, above the owner where the screen has no room below,
+// and inside the screen's free area; without an owner, centred on the primary screen.
+QRect PlaceFor(QSize size, const QWidget* owner) {
+  QRect client(QPoint(), size);
+  const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return client;
+  const QRect area = screen->availableGeometry();
+  if (owner == nullptr) {
+    client.moveCenter(area.center());
+    return client;
+  }
+  // Both framed alike.
+  const QMargins frame = ProgramFrame(*owner);
+  const QRect ownerFrame = owner->geometry().marginsAdded(frame);
+  QRect framed = client.marginsAdded(frame);
+  framed.moveTop(ownerFrame.bottom() + 1);
+  if (framed.bottom() > area.bottom()) framed.moveBottom(ownerFrame.top() - 1);
+  framed.moveLeft(ownerFrame.center().x() - framed.width() / 2);
+  framed.moveLeft(std::max(area.left(), std::min(framed.left(), area.right() - framed.width() + 1)));
+  framed.moveTop(std::max(area.top(), std::min(framed.top(), area.bottom() - framed.height() + 1)));
+  return framed.marginsRemoved(frame);
+}
 
 }  // namespace
 
@@ -46,7 +103,11 @@ void ProcessPendingEvents() {
 // Caption "Debugausgabe", a label "Status:" and the panel that shows the current status.
 class TIDD_MAINDLG : public QWidget {
  public:
-  TIDD_MAINDLG() : QWidget(nullptr, Qt::Dialog) {
+  // Kept above the other windows (window managers stack a window that is not given the focus
+  // beneath the focused one, the progress window); it shows a status only and leaves the
+  // keyboard where it is.
+  TIDD_MAINDLG() : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setObjectName(QStringLiteral("IDD_MAINDLG"));
     setWindowTitle(QStringLiteral("Debugausgabe"));
     setFixedSize(275, 115);
@@ -85,7 +146,16 @@ std::unique_ptr<DebugWindow> DebugWindow::Create() {
   if (!EventsOnThisThread() || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
   std::unique_ptr<DebugWindow> dialog(new DebugWindow());
   dialog->impl_->window = std::make_unique<TIDD_MAINDLG>();
-  dialog->impl_->window->show();
+  TIDD_MAINDLG& window = *dialog->impl_->window;
+  // Shown where the user sees it while the link is open: tied to the caller's window (its
+  // transient parent) and placed beside it on its screen.
+  QWidget* owner = OwnerWindow();
+  window.winId();  // its window made, so it can be tied
+  if (owner != nullptr && window.windowHandle() != nullptr) {
+    window.windowHandle()->setTransientParent(owner->window()->windowHandle());
+  }
+  window.setGeometry(PlaceFor(window.size(), owner));
+  window.show();
   return dialog;
 }
 

@@ -1,9 +1,14 @@
 // The debug window of a network link and the pauses' event processing, with Qt running.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QRect>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "KommTestPeer.h"
@@ -55,6 +60,54 @@ TEST(DebugWindow, ShownAtLogLevel2WhileTheLinkIsOpen) {
   EXPECT_EQ(Status(window), QStringLiteral(" Warte auf Antwort ... "));
   EXPECT_EQ(_CloseKommunikation(1), 0);
   EXPECT_TRUE(DebugWindows().empty());
+}
+
+// The caller's modal window (a transfer's progress window) owns the debug window: it is tied to
+// it and kept on top, so window managers show it above the program's windows, and it stands
+// beside it on its screen, hiding nothing of it.
+TEST(DebugWindow, TiedToTheCallersModalWindowAndPlacedBesideItOnItsScreen) {
+  const LogFolder logs;
+  QApplication app(argc, argv);
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  // In the middle of the screen, and low on it, where no room is left below.
+  for (const int unten : {area.center().y() + 90, area.bottom()}) {
+    SCOPED_TRACE(unten);
+    QWidget owner(nullptr, Qt::Dialog);
+    owner.setWindowModality(Qt::ApplicationModal);
+    owner.setFixedSize(349, 181);
+    owner.move(area.center().x() - 349 / 2, unten - 181);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    TcpPeer peer([](int) {});
+    ASSERT_EQ(_OpenKommNet(peer.port(), "127.0.0.1", 2), 1) << _GetLastErrorMessage();
+    auto windows = DebugWindows();
+    ASSERT_EQ(windows.size(), 1U);
+    QWidget* window = windows.front();
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle());
+    // Kept above the program's windows, and it leaves the keyboard where it is.
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_EQ(window->screen(), owner.screen());
+    EXPECT_TRUE(area.contains(window->frameGeometry())) << window->frameGeometry().y();
+    EXPECT_FALSE(window->frameGeometry().intersects(owner.frameGeometry()));
+    EXPECT_EQ(window->frameGeometry().center().x(), owner.frameGeometry().center().x());
+    EXPECT_EQ(_CloseKommunikation(1), 0);
+  }
+}
+
+// Without a window of the caller the debug window stands in the middle of the screen.
+TEST(DebugWindow, WithoutACallersWindowInTheMiddleOfTheScreen) {
+  const LogFolder logs;
+  QApplication app(argc, argv);
+  TcpPeer peer([](int) {});
+  ASSERT_EQ(_OpenKommNet(peer.port(), "127.0.0.1", 2), 1) << _GetLastErrorMessage();
+  auto windows = DebugWindows();
+  ASSERT_EQ(windows.size(), 1U);
+  EXPECT_EQ(windows.front()->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+  EXPECT_EQ(_CloseKommunikation(1), 0);
 }
 
 TEST(DebugWindow, FailedOpenLeavesNoWindow) {

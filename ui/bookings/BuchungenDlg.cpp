@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QStyle>
 
 #include "document/Steuerung.h"
 #include "platform/Plattform.h"
@@ -13,6 +12,7 @@
 #include "bookings/BuchungsExport.h"
 #include "bookings/BuchungsListe.h"
 #include "fields/Anzeigetext.h"
+#include "graphics/Bilder.h"
 #include "shared/Fensterregister.h"
 #include "shared/StatusDlg.h"
 
@@ -60,7 +60,8 @@ TIDD_BUCHUNGEN::TIDD_BUCHUNGEN(QWidget* parent) : fenster::TFormular(parent), Ze
       {IDB_CARD->x() - textAnfang, IDB_NAME->x() - textAnfang, IDCB_SELECT_DOOR->x() - textAnfang});
   IDLB_SHOWBOOK->setItemDelegate(tabulatoren);
   IDB_GET_BOOK->setText(Beschriftung(Texte::beschriftung::BuchungenAbrufen));
-  IDB_GET_BOOK->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+  // The main window's picture for fetching from the controller, in the same one-colour style.
+  IDB_GET_BOOK->setIcon(bilder::Knopfbild(QStringLiteral("folder-download")));
   IDB_DELETE->setText(Beschriftung(Texte::beschriftung::BuchungenLoeschen));
 
   auto verbinde = [this](QAbstractButton* knopf, void (TIDD_BUCHUNGEN::*handler)()) {

@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -11,6 +12,7 @@
 #include "bookings/BuchungenDlg.h"
 #include "calendar/FeiertageDlg.h"
 #include "calendar/FeiertagkalDlg.h"
+#include "graphics/Bilder.h"
 #include "main/AboutDlg.h"
 #include "main/DatenSendenDlg.h"
 #include "main/MainDlg.h"
@@ -76,6 +78,8 @@ TFormulare::TFormulare() {
   // with the old files kept, instead of ending the program with the user's unsaved work.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+  // Every window, box and dialog shows the program's picture in its title bar and task bar.
+  QApplication::setWindowIcon(bilder::Programmsymbol());
   Main = std::make_unique<TIDD_MAIN>();
   IDD_MAIN = Main.get();
   Buchungen = std::make_unique<TIDD_BUCHUNGEN>();

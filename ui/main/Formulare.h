@@ -11,12 +11,12 @@
 class QtPlattform;
 class TSignalende;
 
-// The program's start: ignores SIGXFSZ and SIGPIPE, creates the windows in the program's order
-// and installs the Qt platform for the engine; SIGTERM, SIGHUP and SIGINT end the program as a
-// close with nobody to ask (a transfer stops at its next safe point, then the main loop ends),
-// and the session manager's save request asks the close question where it may (it never
-// restarts the program). The destructor takes the platform back and destroys the windows, the
-// main window first.
+// The program's start: ignores SIGXFSZ and SIGPIPE, gives the windows the program's icon,
+// creates the windows in the program's order and installs the Qt platform for the engine;
+// SIGTERM, SIGHUP and SIGINT end the program as a close with nobody to ask (a transfer stops at
+// its next safe point, then the main loop ends), and the session manager's save request asks
+// the close question where it may (it never restarts the program). The destructor takes the
+// platform back and destroys the windows, the main window first.
 class TFormulare {
  public:
   TFormulare();

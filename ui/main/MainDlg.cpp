@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QShortcut>
@@ -188,16 +189,15 @@ TIDD_MAIN::TIDD_MAIN(QWidget* parent) : QMainWindow(parent), Ordner(ProgrammOrdn
   HelpInhalt->setText(T(Texte::MenueTexte[Texte::menue::Inhalt]));
   HelpAboutItem->setText(T(Texte::MenueTexte[Texte::menue::InfoUeber]));
 
-  // Each glyph button's picture, by its name in the program's icon theme, as large as the button shows it.
+  // Each glyph button's picture, by its name in the program's icon theme: one-colour drawings
+  // alike, each drawn at the size and in the pixels the button shows it in.
   const std::pair<QToolButton*, const char*> knopfbilder[] = {
-      {IDB_SEND_DATA, "document-send"},  {IDB_GET_DATA, "emblem-downloads"},   {IDB_SET_CLOCK, "appointment-new"},
+      {IDB_SEND_DATA, "document-send"},  {IDB_GET_DATA, "folder-download"},    {IDB_SET_CLOCK, "appointment-new"},
       {IDB_PERSON, "system-users"},      {IDB_SETTINGS, "preferences-system"}, {IDB_SYTEMDATA, "network-server"},
       {IDB_DOORDATA, "changes-prevent"}, {IDB_PROFIL, "security-high"},        {IDB_KAL, "x-office-calendar"},
-      {IDB_SHOW_BOOK, "task-past-due"},  {IDB_PRINT, "document-print"},
+      {IDB_SHOW_BOOK, "view-list"},      {IDB_PRINT, "document-print"},
   };
-  for (const auto& [knopf, name] : knopfbilder) {
-    knopf->setIcon(QIcon(bilder::Bild(T(name), knopf->iconSize().width())));
-  }
+  for (const auto& [knopf, name] : knopfbilder) knopf->setIcon(bilder::Knopfbild(T(name)));
 
   Verbinde(FileNewItem, &QAction::triggered, &TIDD_MAIN::FileNew);
   Verbinde(FileOpenItem, &QAction::triggered, &TIDD_MAIN::FileOpen);
@@ -243,6 +243,10 @@ void TIDD_MAIN::showEvent(QShowEvent* event) {
   Gezeigt = true;
   if (const QScreen* bildschirm = screen()) move(bildschirm->availableGeometry().center() - rect().center());
   fenster::Geschuetzt([this] { FormShow(); });
+}
+
+void TIDD_MAIN::keyPressEvent(QKeyEvent* event) {
+  if (!fenster::DrueckeFokusknopf(*this, *event)) QMainWindow::keyPressEvent(event);
 }
 
 void TIDD_MAIN::closeEvent(QCloseEvent* event) {

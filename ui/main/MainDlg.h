@@ -86,6 +86,8 @@ class TIDD_MAIN : public QMainWindow, public Ui::IDD_MAIN {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Return on a focused glyph button presses it.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Asks the unsaved-data question when data or bookings are unsaved; true when the command

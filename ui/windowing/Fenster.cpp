@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QToolButton>
 #include <QWindow>
 
 #include "platform/Plattform.h"
@@ -211,11 +213,39 @@ void TFormular::setVisible(bool sichtbar) {
     // takes it, as Qt does when it activates a window. Chosen here, it does not depend on
     // whether the window's activation reaches Qt before the user types.
     if (focusWidget() == nullptr) focusNextPrevChild(true);
+    // The control that has the focus shows it from the start, as after a Tab: a button that
+    // Return would press is marked, not only an edit with its cursor. Qt draws the mark only
+    // once the focus has moved by the keyboard.
+    setAttribute(Qt::WA_KeyboardFocusChange);
   } else if (QWidget* fokus = focusWidget()) {
     // Qt gives a window shown again the control that had the focus when it was hidden (the
     // OK button that ended it); forgotten here, the next showing chooses as the first did.
     fokus->clearFocus();
   }
+}
+
+void TFormular::keyPressEvent(QKeyEvent* taste) {
+  if (!DrueckeFokusknopf(*this, *taste)) QDialog::keyPressEvent(taste);
+}
+
+bool DrueckeFokusknopf(QWidget& fenster, QKeyEvent& taste) {
+  // The keys a dialog takes for its default button: Return without a modifier, Enter on the keypad.
+  const bool eingabe = (taste.key() == Qt::Key_Return || taste.key() == Qt::Key_Enter) &&
+                       (taste.modifiers() == Qt::NoModifier ||
+                        (taste.key() == Qt::Key_Enter && (taste.modifiers() & Qt::KeypadModifier) != 0));
+  if (!eingabe) return false;
+  // A push button in a dialog presses itself; a tool button, and a push button outside a dialog,
+  // pass the key on to their window, which lands here.
+  QWidget* fokus = fenster.focusWidget();
+  auto* knopf = qobject_cast<QAbstractButton*>(fokus);
+  if (knopf == nullptr ||
+      (qobject_cast<QPushButton*>(knopf) == nullptr && qobject_cast<QToolButton*>(knopf) == nullptr) ||
+      !knopf->hasFocus() || !knopf->isEnabled()) {
+    return false;
+  }
+  taste.accept();
+  knopf->click();
+  return true;
 }
 
 void Verarbeite() { QCoreApplication::processEvents(); }

@@ -16,6 +16,7 @@
 #include "model/Fehler.h"
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPoint;
 class QPrinter;
@@ -93,6 +94,11 @@ void BindeAnOeffner(QWidget& fenster);
 // mrCancel or mrAbort, the title-bar close with mrCancel.
 int ZeigeModal(QDialog& fenster);
 
+// Return, or Enter on the keypad, presses the push or tool button of `fenster` that has the
+// focus, as a push button in a dialog takes it itself; true when it did. Elsewhere the key is
+// left to the window (a dialog gives it to its default button).
+bool DrueckeFokusknopf(QWidget& fenster, QKeyEvent& taste);
+
 // Processes the pending events of the application.
 void Verarbeite();
 
@@ -104,12 +110,16 @@ void Hilfe(int kontext);
 // A dialog whose title-bar close (and Escape) ends it with mrCancel. The windows are made once
 // and shown again and again; every showing starts as the first: centred on the screen, and
 // the focus where a first showing puts it (the first control that takes it, unless the
-// window's own set-up puts it elsewhere).
+// window's own set-up puts it elsewhere), with its focus mark shown. Return on a focused push
+// or tool button presses that button, elsewhere the default button.
 class TFormular : public QDialog {
  public:
   using QDialog::QDialog;
   void reject() override { done(mrCancel); }
   void setVisible(bool sichtbar) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* taste) override;
 };
 
 // Shows `meldung` in a box "Fehler" with the error icon.

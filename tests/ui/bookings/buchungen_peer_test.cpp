@@ -3,11 +3,16 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
+#include <QApplication>
 #include <QDateTime>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "document/Steuerung.h"
@@ -44,33 +49,51 @@ void OeffneDokument(Skript& skript, const std::string& dokument) {
   skript.Datei(false, QString::fromStdString(dokument));
 }
 
+// "Buchungen abrufen" pressed by a click, by Return and by Enter on the keypad while it has the
+// focus: the fetch runs and the window stays open; only OK then closes it and writes.
 TEST(BuchungenPeer, AbrufenZeigtDieDreiBuchungenUndOkSchreibtSie) {
-  ybrtest::PeerProcess peer({"--bookings", "3"});
-  TempOrdner ordner;
-  SchreibeDatei(ordner / "Wup.ini", Konfiguration(peer));
-  Programm programm(ordner.Pfad(), Uhrzeit());
-  TSteuerung& s = programm.S();
-  s.DatenGespeichert = true;
+  const std::pair<std::optional<Qt::Key>, Qt::KeyboardModifier> arten[] = {
+      {std::nullopt, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& [taste, zusatz] : arten) {
+    SCOPED_TRACE(taste ? *taste : 0);
+    ybrtest::PeerProcess peer({"--bookings", "3"});
+    TempOrdner ordner;
+    SchreibeDatei(ordner / "Wup.ini", Konfiguration(peer));
+    Programm programm(ordner.Pfad(), Uhrzeit());
+    TSteuerung& s = programm.S();
+    s.DatenGespeichert = true;
 
-  Skript skript;
-  int zeilen = -1;
-  skript.Modal(QStringLiteral("IDD_BUCHUNGEN"), [&](QDialog& fenster) {
-    IDD_BUCHUNGEN->IDB_GET_BOOK->click();
-    zeilen = IDD_BUCHUNGEN->IDLB_SHOWBOOK->model()->rowCount();
-    EXPECT_FALSE(s.BuchungenGespeichert);
-    EXPECT_FALSE(IDD_STATUS->isVisible());
-    IDD_BUCHUNGEN->IDB_OK->click();
-    return fenster.result();
-  });
-  IDD_MAIN->IDB_SHOW_BOOK->click();
+    Skript skript;
+    int zeilen = -1;
+    skript.Modal(QStringLiteral("IDD_BUCHUNGEN"), [&](QDialog& fenster) {
+      QToolButton* const abrufen = IDD_BUCHUNGEN->IDB_GET_BOOK;
+      if (taste) {
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&fenster] { return QApplication::activeWindow() == &fenster; }));
+        abrufen->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), abrufen);
+        QTest::keyClick(QApplication::focusWidget(), *taste, zusatz);
+      } else {
+        abrufen->click();
+      }
+      zeilen = IDD_BUCHUNGEN->IDLB_SHOWBOOK->model()->rowCount();
+      EXPECT_TRUE(fenster.isVisible());
+      EXPECT_FALSE(s.BuchungenGespeichert);
+      EXPECT_TRUE(LiesDatei(s.BuchungsDateiname).empty());
+      EXPECT_FALSE(IDD_STATUS->isVisible());
+      IDD_BUCHUNGEN->IDB_OK->click();
+      return fenster.result();
+    });
+    IDD_MAIN->IDB_SHOW_BOOK->click();
 
-  EXPECT_EQ(zeilen, 3);
-  EXPECT_EQ(s.Buchungen.Anzahl, 3);
-  EXPECT_TRUE(s.BuchungenGespeichert);
-  EXPECT_EQ(LiesDatei(s.BuchungsDateiname).size(), 3U * books::Groesse);
-  int anfragen = 0;
-  for (const ybrtest::PeerTraceLine& z : peer.Trace()) anfragen += z.dir == "rx" && z.command == kBuchungAnfordern;
-  EXPECT_EQ(anfragen, 3);
+    EXPECT_EQ(zeilen, 3);
+    EXPECT_EQ(s.Buchungen.Anzahl, 3);
+    EXPECT_TRUE(s.BuchungenGespeichert);
+    EXPECT_EQ(LiesDatei(s.BuchungsDateiname).size(), 3U * books::Groesse);
+    int anfragen = 0;
+    for (const ybrtest::PeerTraceLine& z : peer.Trace()) anfragen += z.dir == "rx" && z.command == kBuchungAnfordern;
+    EXPECT_EQ(anfragen, 3);
+  }
 }
 
 // A document whose bookings file holds two bookings; SIGTERM while the bookings window fetches

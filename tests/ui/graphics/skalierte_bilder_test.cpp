@@ -1,26 +1,42 @@
 // The pictures of the windows on a screen scaled by 2, as a desktop at 200 % sets it: each
-// window draws its picture at its device pixel ratio, and the calendar still finds the day
-// under the pointer in the picture's coordinates. The windows are rendered for looking at.
+// window draws its pictures at its device pixel ratio (the graphs, the calendar, the glyph
+// buttons, the about window's picture), and the calendar still finds the day under the
+// pointer in the picture's coordinates. The windows are rendered for looking at.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "document/Steuerung.h"
 #include "model/Kalenderjahr.h"
 #include "model/ListenZugriff.h"
 
+#include "bookings/BuchungenDlg.h"
 #include "calendar/FeiertagkalDlg.h"
+#include "graphics/Bilder.h"
 #include "graphics/Kalenderbild.h"
 #include "graphics/Wochengrafik.h"
+#include "main/AboutDlg.h"
 #include "main/Formulare.h"
+#include "main/MainDlg.h"
 #include "persons/PersonAendernDlg.h"
 #include "profiles/TuerdatenDlg.h"
 #include "profiles/ZutrittprofileDlg.h"
@@ -64,6 +80,115 @@ void ZweifachGezeichnet(const QLabel& bild, QSize groesse) {
   EXPECT_EQ(pixmap.devicePixelRatio(), 2.0);
   EXPECT_EQ(pixmap.size(), groesse * 2);
   EXPECT_EQ(pixmap.deviceIndependentSize().toSize(), groesse);
+}
+
+// Where `bild` stands in `gezeichnet` pixel for pixel (each of its opaque pixels unchanged), or
+// nothing: a picture enlarged on its way to the screen stands nowhere.
+std::optional<QPoint> Fundort(const QImage& gezeichnet, const QImage& bild) {
+  const QImage g = gezeichnet.convertToFormat(QImage::Format_ARGB32);
+  const QImage b = bild.convertToFormat(QImage::Format_ARGB32);
+  std::vector<QPoint> deckend;
+  for (int y = 0; y < b.height(); ++y) {
+    for (int x = 0; x < b.width(); ++x) {
+      if (qAlpha(b.pixel(x, y)) == 255) deckend.emplace_back(x, y);
+    }
+  }
+  if (deckend.empty()) return std::nullopt;
+  for (int oy = 0; oy + b.height() <= g.height(); ++oy) {
+    for (int ox = 0; ox + b.width() <= g.width(); ++ox) {
+      const QPoint o(ox, oy);
+      if (std::all_of(deckend.begin(), deckend.end(), [&](QPoint p) { return g.pixel(o + p) == b.pixel(p); })) {
+        return o;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A theme picture drawn for a screen of ratio 2 is the theme's drawing at twice the size (not
+// the single size enlarged), and stands in the window at its single size.
+TEST_F(SkalierteBilderTest, AThemePictureIsDrawnInTheScreensPixels) {
+  for (const char* name : {"network-server", "document-send", "emblem-readonly"}) {
+    SCOPED_TRACE(name);
+    const QPixmap bild = bilder::Bild(QString::fromUtf8(name), 40, 2);
+    EXPECT_EQ(bild.devicePixelRatio(), 2.0);
+    EXPECT_EQ(bild.deviceIndependentSize().toSize(), QSize(40, 40));
+    EXPECT_EQ(bild.toImage(), bilder::Bild(QString::fromUtf8(name), 80).toImage());
+  }
+}
+
+// The theme's scalable one-colour drawing of that name, rendered straight into `seite` pixels
+// square.
+QImage Vektorbild(const char* name, int seite) {
+  const QDir skalierbar(QStringLiteral("/usr/share/icons/Adwaita/scalable"));
+  const QString datei = QString::fromUtf8(name) + QStringLiteral("-symbolic.svg");
+  for (const QString& ordner : skalierbar.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QString pfad = skalierbar.filePath(ordner + u'/' + datei);
+    if (!QFileInfo(pfad).isFile()) continue;
+    QSvgRenderer zeichnung(pfad);
+    QImage bild(seite, seite, QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    zeichnung.render(&maler);
+    return bild;
+  }
+  ADD_FAILURE() << "no drawing " << name;
+  return {};
+}
+
+// The colours of the pixels that `bild` covers whole.
+std::set<QRgb> Deckfarben(const QImage& bild) {
+  const QImage b = bild.convertToFormat(QImage::Format_ARGB32);
+  std::set<QRgb> farben;
+  for (int y = 0; y < b.height(); ++y) {
+    for (int x = 0; x < b.width(); ++x) {
+      if (qAlpha(b.pixel(x, y)) == 255) farben.insert(b.pixel(x, y));
+    }
+  }
+  return farben;
+}
+
+// The glyph buttons of the main window and of the bookings window and the picture of the about
+// window: each drawn in twice the pixels of its slot and shown as drawn. A button's picture is
+// its drawing rendered at those pixels, not a smaller picture enlarged, and it stands so on
+// the button; disabled it looks otherwise. The buttons' pictures are drawn alike: each in one
+// colour, the same dark grey.
+TEST_F(SkalierteBilderTest, TheGlyphButtonsAndTheAboutPicture) {
+  IDD_MAIN->IDB_SETTINGS->click();  // the four expert buttons shown
+  const std::pair<QToolButton*, const char*> knoepfe[] = {
+      {IDD_MAIN->IDB_SEND_DATA, "document-send"},     {IDD_MAIN->IDB_GET_DATA, "folder-download"},
+      {IDD_MAIN->IDB_SET_CLOCK, "appointment-new"},   {IDD_MAIN->IDB_PERSON, "system-users"},
+      {IDD_MAIN->IDB_SETTINGS, "preferences-system"}, {IDD_MAIN->IDB_SYTEMDATA, "network-server"},
+      {IDD_MAIN->IDB_DOORDATA, "changes-prevent"},    {IDD_MAIN->IDB_PROFIL, "security-high"},
+      {IDD_MAIN->IDB_KAL, "x-office-calendar"},       {IDD_MAIN->IDB_SHOW_BOOK, "view-list"},
+      {IDD_MAIN->IDB_PRINT, "document-print"},        {IDD_BUCHUNGEN->IDB_GET_BOOK, "folder-download"},
+  };
+  for (const auto& [knopf, name] : knoepfe) {
+    SCOPED_TRACE(knopf->objectName().toStdString());
+    ASSERT_EQ(knopf->devicePixelRatioF(), 2.0);
+    const QPixmap bild = knopf->icon().pixmap(knopf->iconSize(), 2.0);
+    EXPECT_EQ(bild.devicePixelRatio(), 2.0);
+    EXPECT_EQ(bild.size(), knopf->iconSize() * 2);
+    const QImage zeichnung = Vektorbild(name, knopf->iconSize().width() * 2);
+    EXPECT_EQ(bild.toImage().convertToFormat(QImage::Format_ARGB32), zeichnung.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_TRUE(Fundort(knopf->grab().toImage(), zeichnung));
+    EXPECT_NE(knopf->icon().pixmap(knopf->iconSize(), 2.0, QIcon::Disabled).toImage(), bild.toImage());
+    const std::set<QRgb> farben = Deckfarben(bild.toImage());
+    if (farben.size() != 1U) {
+      ADD_FAILURE() << farben.size() << " colours";
+      continue;
+    }
+    const QRgb farbe = *farben.begin();
+    EXPECT_LE(std::abs(qRed(farbe) - 0x2e) + std::abs(qGreen(farbe) - 0x34) + std::abs(qBlue(farbe) - 0x36), 2);
+  }
+  Ablegen(*IDD_MAIN, "hauptfenster_2x.png");
+  // A drawing the theme lacks leaves a button its caption alone.
+  EXPECT_TRUE(bilder::Knopfbild(QStringLiteral("no-such-picture")).isNull());
+
+  TIDD_ABOUT& about = *IDD_ABOUT;
+  ZweifachGezeichnet(*about.Image1, QSize(65, 65));
+  EXPECT_TRUE(Fundort(about.Image1->grab().toImage(), about.Image1->pixmap().toImage()));
+  Ablegen(about, "info_2x.png");
 }
 
 TEST_F(SkalierteBilderTest, TheCalendarFindsTheDayUnderThePointer) {

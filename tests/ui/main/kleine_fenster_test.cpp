@@ -1,7 +1,9 @@
 // The progress window, the data-selection window, the input window and the about window.
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
@@ -195,6 +197,58 @@ int ModalMit(QDialog& fenster, std::function<void()> handeln) {
     fenster.done(99);
   });
   return fenster::ZeigeModal(fenster);
+}
+
+// The window opens with the focus on "Optionen", also when the options were left shown.
+// Return, and Enter on the keypad, press "Optionen" there: the options show or hide, and no
+// transfer starts. With the options shown, Tab runs from "Optionen" through the three boxes
+// where they stand to the buttons, and round again.
+TEST(Datenauswahl, OpensOnOptionsWhereReturnShowsTheOptionsAndTabRunsThroughTheBoxes) {
+  TIDD_SEND_DATA fenster;
+  fenster.SetzeModus(TIDD_SEND_DATA::kHolen);
+  const std::pair<Qt::Key, Qt::KeyboardModifier> tasten[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                             {Qt::Key_Enter, Qt::KeypadModifier}};
+  for (const auto& [taste, zusatz] : tasten) {
+    SCOPED_TRACE(taste);
+    EXPECT_EQ(ModalMit(fenster,
+                       [&] {
+                         ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+                         ASSERT_EQ(QApplication::focusWidget(), fenster.IDSB_OPTIONS);
+                         const bool gezeigt = fenster.IDSB_OPTIONS->isChecked();
+                         QTest::keyClick(QApplication::focusWidget(), taste, zusatz);
+                         ASSERT_TRUE(fenster.isVisible());
+                         EXPECT_EQ(fenster.IDSB_OPTIONS->isChecked(), !gezeigt);
+                         for (const QCheckBox* box : {fenster.IDCB_PERSON, fenster.IDCB_PROFIL, fenster.IDCB_DAYS}) {
+                           EXPECT_EQ(box->isEnabled(), !gezeigt);
+                           EXPECT_TRUE(box->isChecked());
+                         }
+                         if (!gezeigt) {
+                           const QWidget* const reihe[] = {fenster.IDCB_PERSON, fenster.IDCB_PROFIL,
+                                                           fenster.IDCB_DAYS,   fenster.BitBtn2,
+                                                           fenster.BitBtn1,     fenster.IDSB_OPTIONS};
+                           for (const QWidget* naechstes : reihe) {
+                             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                             EXPECT_EQ(QApplication::focusWidget(), naechstes) << naechstes->objectName().toStdString();
+                           }
+                         }
+                         fenster.BitBtn1->click();
+                       }),
+              fenster::mrAbort);
+  }
+}
+
+// Opened, the window marks the focused "Optionen" as a Tab would: the button looks otherwise
+// once the focus has gone to another control.
+TEST(Datenauswahl, TheFocusedOptionsShowsItsMark) {
+  TIDD_SEND_DATA fenster;
+  ModalMit(fenster, [&] {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    ASSERT_EQ(QApplication::focusWidget(), fenster.IDSB_OPTIONS);
+    const QImage markiert = fenster.IDSB_OPTIONS->grab().toImage();
+    fenster.BitBtn1->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(fenster.IDSB_OPTIONS->grab().toImage(), markiert);
+    fenster.BitBtn1->click();
+  });
 }
 
 TEST(ModalesZeigen, ButtonsAndTitleBarCloseGiveTheirResults) {

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QRect>
@@ -32,6 +33,7 @@
 #include "document/Steuerung.h"
 #include "model/ListenZugriff.h"
 
+#include "graphics/Bilder.h"
 #include "main/AboutDlg.h"
 #include "main/Formulare.h"
 #include "main/MainDlg.h"
@@ -951,6 +953,50 @@ TEST_F(MainTest, EachToolButtonHasItsOwnPictureFillingItsSlot) {
     for (const QImage& anderes : bilder) EXPECT_NE(bild, anderes);
     bilder.push_back(bild);
   }
+}
+
+// Every window of the program, and every box and dialog it opens, shows the program's picture
+// as its icon (title bar, task bar), in the sizes window managers ask for.
+TEST_F(MainTest, EveryWindowShowsTheProgramsIcon) {
+  Starte();
+  const QWidgetList fenster = QApplication::topLevelWidgets();
+  EXPECT_GE(fenster.size(), 20);
+  for (const int seite : {16, 32, 48}) {
+    SCOPED_TRACE(seite);
+    const QImage programmbild = bilder::Programmbild(seite).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(programmbild.size(), QSize(seite, seite));
+    const auto symbol = [seite](const QIcon& icon) {
+      return icon.pixmap(QSize(seite, seite), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    EXPECT_EQ(symbol(QApplication::windowIcon()), programmbild);  // boxes and dialogs
+    for (const QWidget* f : fenster) EXPECT_EQ(symbol(f->windowIcon()), programmbild) << f->objectName().toStdString();
+  }
+}
+
+// Each window's flags give its title bar the buttons of its kind and no others: the main
+// window its system menu with minimise and close (no maximise), the progress window and the
+// connection window a title alone, every other window its system menu with close.
+TEST_F(MainTest, EachWindowsTitleBarHasTheButtonsOfItsKindAndNoOthers) {
+  Starte();
+  const Qt::WindowFlags knoepfe = Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint |
+                                  Qt::WindowContextHelpButtonHint;
+  const Qt::WindowFlags dialog = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  const std::map<QString, Qt::WindowFlags> eigene = {
+      {QStringLiteral("IDD_MAIN"), dialog | Qt::WindowMinimizeButtonHint},
+      {QStringLiteral("IDD_STATUS"), {}},
+      {QStringLiteral("IDD_COMM"), {}},
+  };
+  int fenster = 0;
+  for (const QWidget* f : QApplication::topLevelWidgets()) {
+    if (!f->objectName().startsWith(QStringLiteral("ID"))) continue;
+    SCOPED_TRACE(f->objectName().toStdString());
+    const auto eigen = eigene.find(f->objectName());
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_EQ(f->windowFlags() & knoepfe, eigen != eigene.end() ? eigen->second : dialog);
+    ++fenster;
+  }
+  EXPECT_EQ(fenster, 20);
 }
 
 TEST_F(MainTest, HelpAndAbout) {

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -106,6 +107,38 @@ TEST_F(Uebertragung, CancelInTheSelectionSendsNothing) {
   IDD_MAIN->IDB_SEND_DATA->click();
   EXPECT_TRUE(peer.Trace().empty());
   EXPECT_FALSE(IDD_STATUS->isVisible());
+}
+
+// From the keyboard: Return on the focused "Daten holen" opens the data selection, whose
+// focus is on "Optionen"; Return there shows the options instead of fetching, and the
+// window's Abbrechen then fetches nothing.
+TEST_F(Uebertragung, ReturnOnOptionsShowsTheOptionsAndFetchesNothing) {
+  ybrtest::PeerProcess peer({"--type", "ZO 10"});
+  Starte(peer);
+  S().DatenGespeichert = true;
+  IDD_MAIN->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(IDD_MAIN));
+  IDD_MAIN->IDB_GET_DATA->setFocus(Qt::TabFocusReason);
+  Skript skript;
+  skript.Modal(QStringLiteral("IDD_SEND_DATA"), [](QDialog& dialog) {
+    auto& fenster = dynamic_cast<TIDD_SEND_DATA&>(dialog);
+    EXPECT_EQ(fenster.windowTitle(), QStringLiteral("Daten holen"));
+    // A window counts as active for Qt while its opener is; the keys go to it once it is the
+    // application's active window.
+    fenster.activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&fenster] { return QApplication::activeWindow() == &fenster; }));
+    EXPECT_EQ(QApplication::focusWidget(), fenster.IDSB_OPTIONS);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_TRUE(fenster.IDSB_OPTIONS->isChecked());
+    EXPECT_TRUE(fenster.IDCB_PERSON->isEnabled());
+    return fenster::mrAbort;
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(skript.Fertig());
+  EXPECT_TRUE(peer.Trace().empty());
+  EXPECT_FALSE(IDD_STATUS->isVisible());
+  EXPECT_TRUE(S().DatenGespeichert);
 }
 
 TEST_F(Uebertragung, SendByMask) {
